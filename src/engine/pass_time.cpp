@@ -1,0 +1,106 @@
+#include "engine/pass_time.h"
+
+#include <cmath>
+#include <limits>
+
+namespace velmora {
+namespace {
+
+// Length and speed are each the nearest double to a decimal, and the quotient
+// and the product with 60 are each rounded once, so the minutes computed lie
+// within a few units of the last place of the true minutes. The allowance
+// covers that, and is far below any minute a typed length can express.
+constexpr double kRoundingAllowance = 16 * std::numeric_limits<double>::epsilon();
+
+// Above this many minutes the split would leave the exact range of a double;
+// no usable length of cut comes near it.
+constexpr double kMostMinutes = 9.0e15;
+
+std::string_view TooBigMessage(TooBigCheck check) {
+    switch (check) {
+        case TooBigCheck::PartIsToBig:
+            return kPartTooBig;
+        case TooBigCheck::NoPowerSetting:
+            return kNoPowerSetting;
+        case TooBigCheck::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+const PassTables& TablesOf(PassKind kind) noexcept {
+    switch (kind) {
+        case PassKind::Rough:
+            return RoughCutSpeeds();
+        case PassKind::SpeedSkim:
+            return SpeedSkimSpeeds();
+        case PassKind::AccuracySkim:
+            return AccuracySkimSpeeds();
+        case PassKind::FinishSkim:
+            return FinishSkimSpeeds();
+        case PassKind::FinalSkim:
+            break;
+    }
+    return FinalSkimSpeeds();
+}
+
+PassResult SplitTime(double hours) noexcept {
+    const double minutes = hours * 60.0;
+    if (!(minutes > 0.0)) {
+        return {};
+    }
+    const double whole = std::floor(std::fmin(minutes + minutes * kRoundingAllowance, kMostMinutes));
+    const auto total = static_cast<std::int64_t>(whole);
+    return {total / 60, total % 60};
+}
+
+PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept {
+    PassOutcome outcome;
+    if (!IsUsableLength(input.length)) {
+        outcome.status = PassStatus::UnusableLength;
+        return outcome;
+    }
+    const auto slot = FindTableSlot(input.selection);
+    if (!slot) {
+        outcome.status = PassStatus::NoTable;
+        return outcome;
+    }
+    const SpeedTable& table = TablesOf(kind).For(*slot);
+    if (table.NotApplicable()) {
+        outcome.status = PassStatus::NotApplicable;
+        return outcome;
+    }
+    outcome.band = FindBand(table, input.thickness);
+    if (outcome.band) {
+        outcome.status = PassStatus::Timed;
+        outcome.speed = table.bands[*outcome.band].speed;
+        outcome.time = input.length / outcome.speed;
+        outcome.result = SplitTime(outcome.time);
+    } else if (!(input.thickness >= kLowestThickness)) {
+        const bool reported = table.too_small_check == TooSmallCheck::PartIsToSmall;
+        outcome.status = reported ? PassStatus::TooSmall : PassStatus::OutsideUnchecked;
+        outcome.message = reported ? kPartTooSmall : std::string_view{};
+    } else {
+        outcome.message = TooBigMessage(table.too_big_check);
+        outcome.status = outcome.message.empty() ? PassStatus::OutsideUnchecked : PassStatus::TooBig;
+    }
+    return outcome;
+}
+
+PassOutcome RoughCutTime(const PassInput& input) noexcept { return RunPass(PassKind::Rough, input); }
+PassOutcome SpeedSkimTime(const PassInput& input) noexcept {
+    return RunPass(PassKind::SpeedSkim, input);
+}
+PassOutcome AccuracySkimTime(const PassInput& input) noexcept {
+    return RunPass(PassKind::AccuracySkim, input);
+}
+PassOutcome FinishSkimTime(const PassInput& input) noexcept {
+    return RunPass(PassKind::FinishSkim, input);
+}
+PassOutcome FinalSkimTime(const PassInput& input) noexcept {
+    return RunPass(PassKind::FinalSkim, input);
+}
+
+}  // namespace velmora
