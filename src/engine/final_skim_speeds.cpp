@@ -7,6 +7,8 @@
 namespace velmora {
 namespace {
 
+// One band a line.
+// clang-format off
 // Brass / Copper
 constexpr SpeedBand kBrassCopper[] = {
     {0.2, 24.5},
@@ -111,6 +113,7 @@ constexpr SpeedBand kZincCoatedSteel[] = {
     {5, 6.5},
     {6, 6.2},
 };
+// clang-format on
 
 }  // namespace
 

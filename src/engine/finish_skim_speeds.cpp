@@ -7,6 +7,8 @@
 namespace velmora {
 namespace {
 
+// One band a line.
+// clang-format off
 // Brass / Copper
 constexpr SpeedBand kBrassCopper[] = {
     {0.2, 44.8},
@@ -110,6 +112,7 @@ constexpr SpeedBand kZincCoatedSteel[] = {
     {5, 30.9},
     {6, 28.6},
 };
+// clang-format on
 
 }  // namespace
 

@@ -51,9 +51,20 @@ PassResult SplitTime(double hours) noexcept {
     if (!(minutes > 0.0)) {
         return {};
     }
-    const double whole = std::floor(std::fmin(minutes + minutes * kRoundingAllowance, kMostMinutes));
+    const double whole =
+        std::floor(std::fmin(minutes + minutes * kRoundingAllowance, kMostMinutes));
     const auto total = static_cast<std::int64_t>(whole);
     return {total / 60, total % 60};
+}
+
+PassResult AddUp(std::span<const PassResult> passes) noexcept {
+    std::int64_t hours = 0;
+    std::int64_t minutes = 0;
+    for (const PassResult& pass : passes) {
+        hours += pass.hours;
+        minutes += pass.minutes;
+    }
+    return {hours + minutes / 60, minutes % 60};
 }
 
 PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept {
@@ -84,12 +95,15 @@ PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept {
         outcome.message = reported ? kPartTooSmall : std::string_view{};
     } else {
         outcome.message = TooBigMessage(table.too_big_check);
-        outcome.status = outcome.message.empty() ? PassStatus::OutsideUnchecked : PassStatus::TooBig;
+        outcome.status =
+            outcome.message.empty() ? PassStatus::OutsideUnchecked : PassStatus::TooBig;
     }
     return outcome;
 }
 
-PassOutcome RoughCutTime(const PassInput& input) noexcept { return RunPass(PassKind::Rough, input); }
+PassOutcome RoughCutTime(const PassInput& input) noexcept {
+    return RunPass(PassKind::Rough, input);
+}
 PassOutcome SpeedSkimTime(const PassInput& input) noexcept {
     return RunPass(PassKind::SpeedSkim, input);
 }

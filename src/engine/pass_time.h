@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/pass_kind.h"
@@ -19,7 +20,9 @@ inline constexpr std::string_view kNoPowerSetting = " No POWER SETTING for this 
 inline constexpr double kLongestCut = 1'000'000.0;
 
 // A length of cut that can be estimated: above 0 and at most kLongestCut.
-constexpr bool IsUsableLength(double length) { return length > 0.0 && length <= kLongestCut; }
+constexpr bool IsUsableLength(double length) {
+    return length > 0.0 && length <= kLongestCut;
+}
 
 struct PassInput {
     Selection selection;
@@ -48,11 +51,11 @@ enum class PassStatus {
 
 struct PassOutcome {
     PassStatus status = PassStatus::NoTable;
-    std::string_view message;          // to show the operator; empty when none
-    std::optional<std::size_t> band;   // the band that applied
-    double speed = 0.0;                // inches per hour; 0 when not applicable
-    double time = 0.0;                 // hours
-    PassResult result;                 // the time cut to whole minutes
+    std::string_view message;         // to show the operator; empty when none
+    std::optional<std::size_t> band;  // the band that applied
+    double speed = 0.0;               // inches per hour; 0 when not applicable
+    double time = 0.0;                // hours
+    PassResult result;                // the time cut to whole minutes
 
     constexpr bool HasResult() const {
         return status == PassStatus::Timed || status == PassStatus::NotApplicable;
@@ -74,5 +77,9 @@ PassOutcome FinalSkimTime(const PassInput& input) noexcept;
 // minutes keeps that minute even where the double lies a few units of the
 // last place below it (7 / 4.2 hours is 100 minutes, not 99).
 PassResult SplitTime(double hours) noexcept;
+
+// The total of several passes: their hours, and their minutes with every 60
+// carried into an hour.
+PassResult AddUp(std::span<const PassResult> passes) noexcept;
 
 }  // namespace velmora

@@ -18,9 +18,13 @@ std::string Digits(std::int64_t value, char sign_of_positive) {
 
 }  // namespace
 
-std::string NumberText(std::int64_t value) { return Digits(value, '\0'); }
+std::string NumberText(std::int64_t value) {
+    return Digits(value, '\0');
+}
 
-std::string SignedText(std::int64_t value) { return Digits(value, ' '); }
+std::string SignedText(std::int64_t value) {
+    return Digits(value, ' ');
+}
 
 RowTexts PassRowTexts(PassKind kind, const PassResult& result) {
     if (kind == PassKind::Rough) {

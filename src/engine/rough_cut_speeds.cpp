@@ -7,6 +7,8 @@
 namespace velmora {
 namespace {
 
+// One band a line.
+// clang-format off
 // Brass / Aluminum
 constexpr SpeedBand kBrassAluminum[] = {
     {0.2, 100.9},
@@ -167,6 +169,7 @@ constexpr SpeedBand kZincCoatedSteel[] = {
     {14, 0.47},
     {15.75, 0.4},
 };
+// clang-format on
 
 }  // namespace
 
@@ -177,7 +180,8 @@ const PassTables& RoughCutSpeeds() noexcept {
         .brass_carbide = {kBrassCarbide, TooSmallCheck::PartIsToSmall, TooBigCheck::PartIsToBig},
         .brass_graphite = {kBrassGraphite, TooSmallCheck::PartIsToSmall, TooBigCheck::PartIsToBig},
         .brass_steel = {kBrassSteel, TooSmallCheck::PartIsToSmall, TooBigCheck::PartIsToBig},
-        .zinc_coated_steel = {kZincCoatedSteel, TooSmallCheck::PartIsToSmall, TooBigCheck::PartIsToBig},
+        .zinc_coated_steel = {kZincCoatedSteel, TooSmallCheck::PartIsToSmall,
+                              TooBigCheck::PartIsToBig},
     };
     return kTables;
 }

@@ -25,7 +25,14 @@ struct Selection {
 
 // The selections that have cutting data; every pass kind has one table for
 // each, in this order.
-enum class TableSlot { BrassAluminum, BrassCopper, BrassCarbide, BrassGraphite, BrassSteel, ZincCoatedSteel };
+enum class TableSlot {
+    BrassAluminum,
+    BrassCopper,
+    BrassCarbide,
+    BrassGraphite,
+    BrassSteel,
+    ZincCoatedSteel
+};
 inline constexpr int kTableSlotCount = 6;
 
 // The slot of the selection's tables, or none when there is no cutting data

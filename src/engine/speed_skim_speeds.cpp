@@ -7,6 +7,8 @@
 namespace velmora {
 namespace {
 
+// One band a line.
+// clang-format off
 // Brass / Aluminum
 constexpr SpeedBand kBrassAluminum[] = {
     {0.2, 38.9},
@@ -167,6 +169,7 @@ constexpr SpeedBand kZincCoatedSteel[] = {
     {14, 5.4},
     {15.75, 4.2},
 };
+// clang-format on
 
 }  // namespace
 

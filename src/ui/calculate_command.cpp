@@ -26,13 +26,16 @@ constexpr std::array<PassPlan, 8> kPassPlans{{
     {"Rough + 2 skims (Speed)", kRoughSpeed, {SpeedSkim, CopyOfRow2, None, None}},
     {"Rough + 2 skims (Accuracy)", kRoughAccuracy, {AccuracySkim, AccuracySkim, None, None}},
     {"Rough + 2 skims (Finish)", kRoughAccuracyFinish, {AccuracySkim, FinishSkim, None, None}},
-    {"Rough + 3 skims (Accuracy)", kRoughAccuracyFinish,
+    {"Rough + 3 skims (Accuracy)",
+     kRoughAccuracyFinish,
      {AccuracySkim, AccuracySkim, FinishSkim, None}},
     {"Rough + 3 skims (Finish)", kAllButSpeed, {AccuracySkim, FinishSkim, FinalSkim, None}},
     {"Rough + 4 skims (Best)", kAllButSpeed, {AccuracySkim, AccuracySkim, FinishSkim, FinalSkim}},
 }};
 
-std::size_t IndexOf(PassKind kind) { return static_cast<std::size_t>(kind); }
+std::size_t IndexOf(PassKind kind) {
+    return static_cast<std::size_t>(kind);
+}
 
 PassKind KindOf(RowSource source) {
     switch (source) {
@@ -107,19 +110,16 @@ void WriteRowsAndTotals(WindowModel& window, const PassPlan& plan, const PassRes
         }
     }
 
-    std::int64_t hours = 0;
-    std::int64_t minutes = 0;
-    for (const PassResult& row : shown) {
-        hours += row.hours;
-        minutes += row.minutes;
-    }
-    window[ElementId::Text15].text = NumberText(hours + minutes / 60);
-    window[ElementId::Text16].text = NumberText(minutes % 60);
+    const PassResult total = AddUp(shown);
+    window[ElementId::Text15].text = NumberText(total.hours);
+    window[ElementId::Text16].text = NumberText(total.minutes);
 }
 
 }  // namespace
 
-std::span<const PassPlan> PassPlans() noexcept { return kPassPlans; }
+std::span<const PassPlan> PassPlans() noexcept {
+    return kPassPlans;
+}
 
 const PassPlan* FindPassPlan(int passes_index) noexcept {
     if (passes_index < 0 || passes_index >= static_cast<int>(kPassPlans.size())) {
@@ -205,7 +205,8 @@ void Command1_Click(WindowModel& window, MessageSink& messages) {
 
     ShowPlanRows(window, *plan);
     const PassInput input{{window.wire_index, window.material_index, window.w010},
-                          ReadLeadingNumber(window.text1), length};
+                          ReadLeadingNumber(window.text1),
+                          length};
     const PassResults results = RunPlan(*plan, input, window, messages);
     WriteRowsAndTotals(window, *plan, results);
 }

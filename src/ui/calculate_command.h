@@ -13,10 +13,10 @@ namespace velmora {
 // How the command shows a message: modal, with an OK button only; the
 // command goes on once the operator has closed it.
 class MessageSink {
-public:
+  public:
     virtual void ShowMessage(std::string_view text) = 0;
 
-protected:
+  protected:
     ~MessageSink() = default;
 };
 

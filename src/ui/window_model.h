@@ -10,10 +10,38 @@ namespace velmora {
 // their names in the window.
 enum class ElementId {
     Time,  // the result area; hiding it hides everything below
-    Label6, Label7, Label8, Label9, Label10, Label11,
-    Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13, Text14,
-    Text15, Text16,
-    l1a, l1b, l2a, l2b, l3a, l3b, l4a, l4b, l5a, l5b, l6a, l6b,
+    Label6,
+    Label7,
+    Label8,
+    Label9,
+    Label10,
+    Label11,
+    Text3,
+    Text4,
+    Text5,
+    Text6,
+    Text7,
+    Text8,
+    Text9,
+    Text10,
+    Text11,
+    Text12,
+    Text13,
+    Text14,
+    Text15,
+    Text16,
+    l1a,
+    l1b,
+    l2a,
+    l2b,
+    l3a,
+    l3b,
+    l4a,
+    l4b,
+    l5a,
+    l5b,
+    l6a,
+    l6b,
 };
 inline constexpr std::size_t kElementCount = static_cast<std::size_t>(ElementId::l6b) + 1;
 
@@ -60,7 +88,7 @@ struct WindowModel {
         return elements_[static_cast<std::size_t>(id)];
     }
 
-private:
+  private:
     std::array<Element, kElementCount> elements_;
 };
 

@@ -1,1 +1,332 @@
+#include "ui/calculate_command.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/number_reading.h"
+#include "engine/pass_time.h"
+#include "engine/result_forms.h"
+
+namespace velmora {
+namespace {
+
+using enum ElementId;
+
+// Records every message with whether the results were shown at that moment.
+struct RecordingSink final : MessageSink {
+    explicit RecordingSink(const WindowModel& window) : window(window) {}
+    void ShowMessage(std::string_view text) override {
+        texts.emplace_back(text);
+        results_shown_meanwhile = results_shown_meanwhile || window[Time].visible;
+    }
+    const WindowModel& window;
+    std::vector<std::string> texts;
+    bool results_shown_meanwhile = false;
+};
+
+// The window as it stands after it has loaded: Brass, Steel, 0.9 and 7.
+WindowModel StartWindow(int passes_index) {
+    WindowModel window;
+    window.wire_index = 0;
+    window.material_index = 4;
+    window.text1 = "0.9";
+    window.text2 = "7";
+    window.passes_index = passes_index;
+    return window;
+}
+
+std::vector<std::string> Calculate(WindowModel& window) {
+    RecordingSink sink(window);
+    Command1_Click(window, sink);
+    EXPECT_FALSE(sink.results_shown_meanwhile) << "a message showed over the results";
+    return sink.texts;
+}
+
+constexpr ElementId kResultBoxes[] = {Text3, Text4,  Text5,  Text6,  Text7,  Text8,
+                                      Text9, Text10, Text11, Text12, Text15, Text16};
+
+TEST(Command1Click, WithNoPlanChosenZeroesTheBoxesAndShowsNothing) {
+    WindowModel window = StartWindow(-1);
+    EXPECT_TRUE(Calculate(window).empty());
+    EXPECT_FALSE(window[Time].visible);
+    for (ElementId id : kResultBoxes) {
+        EXPECT_EQ(window[id].text, "0");
+    }
+    EXPECT_EQ(window[Text13].text, "");
+    EXPECT_EQ(window[Text14].text, "");
+}
+
+// Each plan with the window's start values: what it shows in rows 1 to 5 and
+// the totals, and which separator pair it shows.
+TEST(Command1Click, ShowsEachPlansRowsAndTotalsWithTheStartValues) {
+    struct Case {
+        int plan;
+        std::vector<std::pair<const char*, const char*>> rows;  // rows shown, from row 1
+        const char* hours;
+        const char* minutes;
+    };
+    // Rough 0 h 33, speed skim 23 min, accuracy skim 32, finish skim 6, final skim 21.
+    const Case cases[] = {
+        {0, {{"0", "33"}}, "0", "33"},
+        {1, {{"0", "33"}, {"0", " 23"}}, "0", "56"},
+        {2, {{"0", "33"}, {"0", " 23"}, {"0", " 23"}}, "1", "19"},
+        {3, {{"0", "33"}, {"0", " 32"}, {"0", " 32"}}, "1", "37"},
+        {4, {{"0", "33"}, {"0", " 32"}, {"0", " 6"}}, "1", "11"},
+        {5, {{"0", "33"}, {"0", " 32"}, {"0", " 32"}, {"0", " 6"}}, "1", "43"},
+        {6, {{"0", "33"}, {"0", " 32"}, {"0", " 6"}, {"0", "21"}}, "1", "32"},
+        {7, {{"0", "33"}, {"0", " 32"}, {"0", " 32"}, {"0", " 6"}, {"0", "21"}}, "2", "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "plan " << c.plan);
+        WindowModel window = StartWindow(c.plan);
+        EXPECT_TRUE(Calculate(window).empty());
+        EXPECT_TRUE(window[Time].visible);
+        const std::size_t shown = c.rows.size();
+        for (std::size_t row = 0; row < kGridRows.size(); ++row) {
+            const GridRow& cells = kGridRows[row];
+            const bool is_shown = row < shown;
+            EXPECT_EQ(window[cells.label].visible, is_shown) << "row " << row + 1;
+            EXPECT_EQ(window[cells.hours].visible, is_shown) << "row " << row + 1;
+            EXPECT_EQ(window[cells.minutes].visible, is_shown) << "row " << row + 1;
+            const bool lines_shown = row == 0 || row == shown - 1;
+            EXPECT_EQ(window[cells.line_a].visible, lines_shown) << "row " << row + 1;
+            EXPECT_EQ(window[cells.line_b].visible, lines_shown) << "row " << row + 1;
+            const char* hours = is_shown ? c.rows[row].first : (row == 5 ? "" : "0");
+            const char* minutes = is_shown ? c.rows[row].second : (row == 5 ? "" : "0");
+            EXPECT_EQ(window[cells.hours].text, hours) << "row " << row + 1;
+            EXPECT_EQ(window[cells.minutes].text, minutes) << "row " << row + 1;
+        }
+        EXPECT_EQ(window[Text15].text, c.hours);
+        EXPECT_EQ(window[Text16].text, c.minutes);
+        EXPECT_TRUE(window[Text15].visible);
+        EXPECT_TRUE(window[Text16].visible);
+    }
+}
+
+TEST(Command1Click, AfterAPlanWithManyRowsAPlanWithFewShowsOnlyItsOwn) {
+    WindowModel window = StartWindow(7);
+    Calculate(window);
+    window.passes_index = 1;
+    Calculate(window);
+    for (ElementId id : {Label6, Text3, Text4, l1a, l1b, Label7, Text5, Text6, l2a, l2b}) {
+        EXPECT_TRUE(window[id].visible) << static_cast<int>(id);
+    }
+    for (ElementId id :
+         {Label8, Label9, Label10, Label11, Text7, Text8, Text9, Text10, Text11, Text12,
+          Text13, Text14, l3a,     l3b,     l4a,   l4b,   l5a,   l5b,    l6a,    l6b}) {
+        EXPECT_FALSE(window[id].visible) << static_cast<int>(id);
+    }
+    EXPECT_EQ(window[Text7].text, "0");
+    EXPECT_EQ(window[Text16].text, "56");
+}
+
+TEST(Command1Click, ShowsOneMessageForEachPassThatRejectsTheThicknessInRunOrder) {
+    const std::string small = "Part is to small, try a bigger thichness";
+    const std::string big = "Part is to big";
+    const std::string no_power = " No POWER SETTING for this height";
+    struct Case {
+        int wire;
+        int material;
+        const char* thickness;
+        int plan;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {0, 1, "0.04", 7, {small, small, small, small}},
+        {0, 2, "6.5", 6, {big, big, big, big}},
+        {0, 1, "abc", 1, {small, small}},
+        {0, 3, "3.5", 2, {big, big}},
+        {0, 0, "6.5", 7, {big, big}},  // the finish and final skims do not apply
+        {0, 4, "7", 7, {no_power}},
+        {1, 4, "7", 4, {no_power}},
+        {0, 4, "7", 2, {}},
+        {0, 4, "16", 1, {big}},
+        {1, 4, "0.04", 7, {small}},
+        {0, 4, "-1", 6, {small}},
+        {0, 4, "1e400", 7, {big, no_power}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "material " << c.material << " thickness " << c.thickness
+                                        << " plan " << c.plan);
+        WindowModel window = StartWindow(c.plan);
+        window.wire_index = c.wire;
+        window.material_index = c.material;
+        window.text1 = c.thickness;
+        EXPECT_EQ(Calculate(window), c.messages);
+        EXPECT_EQ(window[Time].visible, c.messages.empty());
+    }
+}
+
+TEST(Command1Click, AfterAMessageKeepsWhatItWroteHiddenAndShowsNoTimeForRejectedPasses) {
+    // Brass / Steel at 7 inches: the rough cut and the accuracy skim have
+    // speeds for it, the finish skim reports it, the final skim has none.
+    WindowModel window = StartWindow(7);
+    window.text1 = "7";
+    EXPECT_EQ(Calculate(window), std::vector<std::string>{" No POWER SETTING for this height"});
+    EXPECT_FALSE(window[Time].visible);
+    const std::pair<ElementId, const char*> texts[] = {
+        {Text3, "6"}, {Text4, "11"}, {Text5, " 1"}, {Text6, " 10"}, {Text7, " 1"}, {Text8, " 10"},
+        {Text9, "0"}, {Text10, "0"}, {Text11, "0"}, {Text12, "0"},  {Text15, "8"}, {Text16, "31"},
+    };
+    for (const auto& [id, text] : texts) {
+        EXPECT_EQ(window[id].text, text) << static_cast<int>(id);
+    }
+}
+
+TEST(Command1Click, CopiesRowTwoIntoRowThreeForTwoSpeedSkims) {
+    WindowModel window = StartWindow(2);
+    window.text1 = "15.75";
+    window.text2 = "14";
+    EXPECT_TRUE(Calculate(window).empty());
+    EXPECT_EQ(window[Text5].text, " 5");
+    EXPECT_EQ(window[Text6].text, " 0");
+    EXPECT_EQ(window[Text7].text, " 5");
+    EXPECT_EQ(window[Text8].text, " 0");
+}
+
+TEST(Command1Click, ReportsASelectionWithoutCuttingDataOnceAndRunsNoPass) {
+    struct Case {
+        int wire;
+        int material;
+        bool w010;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, 0, true, "There is no cutting data for Zinc Coated wire with Aluminum"},
+        {1, 1, true, "There is no cutting data for Zinc Coated wire with Copper"},
+        {1, 2, true, "There is no cutting data for Zinc Coated wire with Carbide"},
+        {1, 3, true, "There is no cutting data for Zinc Coated wire with Graphite"},
+        {-1, 4, true, "Choose a wire from the list"},
+        {0, -1, true, "Choose a material from the list"},
+        {-1, -1, true, "Choose a wire and a material from the lists"},
+        {2, 4, true, "Choose a wire from the list"},
+        {0, 5, true, "Choose a material from the list"},
+        {0, 4, false, "There is no cutting data for this wire diameter, choose .010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        // An estimate first, so that nothing of it may show afterwards.
+        WindowModel window = StartWindow(7);
+        Calculate(window);
+        window.wire_index = c.wire;
+        window.material_index = c.material;
+        window.w010 = c.w010;
+        window.text2 = "abc";  // also wrong, but only the selection is reported
+        EXPECT_EQ(Calculate(window), std::vector<std::string>{c.message});
+        EXPECT_FALSE(window[Time].visible);
+        for (ElementId id : kResultBoxes) {
+            EXPECT_EQ(window[id].text, "0");
+        }
+        window.passes_index = -1;
+        EXPECT_TRUE(Calculate(window).empty());
+    }
+}
+
+TEST(Command1Click, ReportsALengthOfCutThatCannotBeEstimatedOnceAndRunsNoPass) {
+    const std::string not_positive = "The length of cut must be a number greater than 0";
+    const std::string too_large =
+        "The length of cut is too large, it can be at most 1000000 inches";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", not_positive},       {"abc", not_positive},
+        {"0", not_positive},      {"-7", not_positive},
+        {"-0", not_positive},     {"1e-400", not_positive},
+        {"1000000.5", too_large}, {"1e7", too_large},
+        {"1e400", too_large},     {std::string(500, '9'), too_large},
+    };
+    for (const auto& [length, message] : cases) {
+        SCOPED_TRACE(length);
+        WindowModel window = StartWindow(7);
+        Calculate(window);
+        window.text2 = length;
+        window.text1 = "0.01";  // also wrong, but no pass runs
+        EXPECT_EQ(Calculate(window), std::vector<std::string>{message});
+        EXPECT_FALSE(window[Time].visible);
+        EXPECT_EQ(window[Text4].text, "0");
+    }
+}
+
+TEST(Command1Click, ShowsTheLongestCutExactly) {
+    WindowModel window = StartWindow(0);
+    window.text1 = "15.75";
+    window.text2 = "1000000";
+    EXPECT_TRUE(Calculate(window).empty());
+    EXPECT_EQ(window[Text3].text, "3225806");
+    EXPECT_EQ(window[Text4].text, "27");
+    EXPECT_EQ(window[Text15].text, "3225806");
+    EXPECT_EQ(window[Text16].text, "27");
+}
+
+// For every plan, selection with data and thickness: the results are hidden
+// exactly when a message was shown, and shown results are each pass's own.
+TEST(Command1Click, HidesTheResultsExactlyWhenItShowedAMessage) {
+    const char* thicknesses[] = {"-1",     "0",     "0.04", "0.0499", "0.05", "0.2",  "0.9",
+                                 "2.0001", "3",     "3.1",  "5.5",    "6",    "6.01", "6.5",
+                                 "7",      "15.75", "15.8", "16",     "100",  "abc"};
+    const std::pair<int, int> selections[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 4}};
+    for (std::size_t plan = 0; plan < PassPlans().size(); ++plan) {
+        for (const auto& [wire, material] : selections) {
+            for (const char* thickness : thicknesses) {
+                SCOPED_TRACE(testing::Message()
+                             << "plan " << plan << " wire " << wire << " material " << material
+                             << " thickness " << thickness);
+                WindowModel window = StartWindow(static_cast<int>(plan));
+                window.wire_index = wire;
+                window.material_index = material;
+                window.text1 = thickness;
+                const auto messages = Calculate(window);
+                ASSERT_EQ(window[Time].visible, messages.empty());
+                if (!messages.empty()) {
+                    continue;
+                }
+                const PassPlan& passes = PassPlans()[plan];
+                const PassInput input{{wire, material, true}, ReadLeadingNumber(thickness), 7};
+                const PassOutcome rough = RunPass(PassKind::Rough, input);
+                ASSERT_TRUE(rough.HasResult());
+                EXPECT_EQ(window[Text4].text, PassRowTexts(PassKind::Rough, rough.result).minutes);
+                for (PassKind kind : passes.run_list) {
+                    EXPECT_TRUE(RunPass(kind, input).HasResult()) << static_cast<int>(kind);
+                }
+            }
+        }
+    }
+}
+
+// A command's outcome depends on the inputs alone, never on the commands
+// before it.
+TEST(Command1Click, GivesTheSameOutcomeWhateverCameBefore) {
+    std::mt19937 random(20261211);
+    const char* texts[] = {"0.9", "7", "0.04", "6.5", "16", "abc", "", "2.0001", "15.75", "-7"};
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    WindowModel running = StartWindow(-1);
+    for (int step = 0; step < 400; ++step) {
+        running.wire_index = pick(-1, 1);
+        running.material_index = pick(-1, 4);
+        running.passes_index = pick(-1, 7);
+        running.text1 = texts[pick(0, 9)];
+        running.text2 = texts[pick(0, 9)];
+        const auto messages = Calculate(running);
+
+        WindowModel fresh;
+        fresh.wire_index = running.wire_index;
+        fresh.material_index = running.material_index;
+        fresh.passes_index = running.passes_index;
+        fresh.text1 = running.text1;
+        fresh.text2 = running.text2;
+        ASSERT_EQ(Calculate(fresh), messages) << "step " << step;
+        for (std::size_t id = 0; id < kElementCount; ++id) {
+            const auto element = static_cast<ElementId>(id);
+            ASSERT_EQ(running[element].text, fresh[element].text) << "step " << step << " " << id;
+            ASSERT_EQ(running[element].visible, fresh[element].visible)
+                << "step " << step << " " << id;
+        }
+        if (running.passes_index >= 0) {
+            ASSERT_EQ(running[Time].visible, messages.empty()) << "step " << step;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora

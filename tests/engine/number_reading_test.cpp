@@ -16,12 +16,11 @@ struct Reading {
 
 TEST(ReadLeadingNumber, ReadsTheNumberATextBeginsWith) {
     const Reading cases[] = {
-        {"0.9", 0.9},       {"7", 7.0},       {"  7", 7.0},       {"\t0.9", 0.9},
-        {"+2.5", 2.5},      {"-7", -7.0},     {"7in", 7.0},       {"7 in", 7.0},
-        {"7.", 7.0},        {".5", 0.5},      {"0.25.3", 0.25},   {"1e3", 1000.0},
-        {"1E3", 1000.0},    {"2.5e-1", 0.25}, {"1e+2", 100.0},    {"1e", 1.0},
-        {"1e+", 1.0},       {"1ex", 1.0},     {"15.75", 15.75},   {"007", 7.0},
-        {"0x10", 0.0},      {"1,5", 1.0},     {"58.5", 58.5},
+        {"0.9", 0.9},     {"7", 7.0},      {"  7", 7.0},    {"\t0.9", 0.9},   {"+2.5", 2.5},
+        {"-7", -7.0},     {"7in", 7.0},    {"7 in", 7.0},   {"7.", 7.0},      {".5", 0.5},
+        {"0.25.3", 0.25}, {"1e3", 1000.0}, {"1E3", 1000.0}, {"2.5e-1", 0.25}, {"1e+2", 100.0},
+        {"1e", 1.0},      {"1e+", 1.0},    {"1ex", 1.0},    {"15.75", 15.75}, {"007", 7.0},
+        {"0x10", 0.0},    {"1,5", 1.0},    {"58.5", 58.5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadLeadingNumber(c.text), c.value) << '"' << c.text << '"';
@@ -29,8 +28,8 @@ TEST(ReadLeadingNumber, ReadsTheNumberATextBeginsWith) {
 }
 
 TEST(ReadLeadingNumber, ReadsTextsThatDoNotBeginWithANumberAsZero) {
-    for (const char* text : {"", " ", "abc", ".", ",5", "inf", "nan", "-", "+", "e5", "-.", "x7",
-                             "- 7", "\n7"}) {
+    for (const char* text :
+         {"", " ", "abc", ".", ",5", "inf", "nan", "-", "+", "e5", "-.", "x7", "- 7", "\n7"}) {
         EXPECT_EQ(ReadLeadingNumber(text), 0.0) << '"' << text << '"';
     }
 }
@@ -57,8 +56,14 @@ TEST(ReadLeadingNumber, ReadsNumbersBeyondTheRangeOfADoubleAsInfinityOrZero) {
 TEST(ReadLeadingNumber, ReadsLongTextsAndStopsAtControlCharacters) {
     EXPECT_EQ(ReadLeadingNumber("0." + std::string(100'000, '0') + "1"), 0.0);
     EXPECT_EQ(ReadLeadingNumber("1" + std::string(100'000, 'x')), 1.0);
-    EXPECT_EQ(ReadLeadingNumber(std::string("7\0" "5", 3)), 7.0);
-    EXPECT_EQ(ReadLeadingNumber(std::string("\0" "5", 2)), 0.0);
+    EXPECT_EQ(ReadLeadingNumber(std::string("7\0"
+                                            "5",
+                                            3)),
+              7.0);
+    EXPECT_EQ(ReadLeadingNumber(std::string("\0"
+                                            "5",
+                                            2)),
+              0.0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -47,7 +48,9 @@ TEST(SplitTime, GivesNoTimeForTimesThatAreNotPositive) {
 
 constexpr Selection kStart{0, 4, true};  // Brass / Steel, as the window starts
 
-Selection Brass(Material material) { return {0, static_cast<int>(material), true}; }
+Selection Brass(Material material) {
+    return {0, static_cast<int>(material), true};
+}
 constexpr Selection kZincCoatedSteel{1, 4, true};
 
 struct PassCase {
@@ -237,7 +240,7 @@ TEST(FinalSkimTime, FindsTheSpeedOfTheBandOrReportsTheThickness) {
 
 TEST(RunPass, FindsNoTableForSelectionsWithoutCuttingData) {
     const Selection without_data[] = {
-        {1, 0, true}, {1, 1, true}, {1, 2, true}, {1, 3, true}, {-1, 4, true},
+        {1, 0, true},  {1, 1, true},  {1, 2, true}, {1, 3, true}, {-1, 4, true},
         {0, -1, true}, {0, 4, false}, {2, 4, true}, {0, 5, true},
     };
     for (PassKind kind : kPassKinds) {
@@ -252,11 +255,38 @@ TEST(RunPass, FindsNoTableForSelectionsWithoutCuttingData) {
 
 TEST(RunPass, TimesNoLengthThatIsNotAboveZeroOrIsBeyondTheLongestCut) {
     for (double length : {0.0, -0.0, -7.0, 1'000'000.5, HUGE_VAL, std::nan("")}) {
-        EXPECT_EQ(RunPass(PassKind::Rough, {kStart, 0.9, length}).status, UnusableLength)
-            << length;
+        EXPECT_EQ(RunPass(PassKind::Rough, {kStart, 0.9, length}).status, UnusableLength) << length;
     }
     EXPECT_EQ(RunPass(PassKind::Rough, {kStart, 15.75, 1'000'000}).result,
               (PassResult{3225806, 27}));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(AddUp, CarriesEverySixtyMinutesIntoAnHour) {
+    struct Case {
+        std::vector<PassResult> passes;
+        PassResult total;
+    };
+    const Case cases[] = {
+        {{}, {0, 0}},
+        {{{0, 33}, {0, 23}}, {0, 56}},
+        {{{0, 30}, {0, 29}}, {0, 59}},
+        {{{0, 30}, {0, 30}}, {1, 0}},
+        {{{0, 30}, {0, 31}}, {1, 1}},
+        {{{0, 40}, {0, 24}}, {1, 4}},
+        {{{0, 40}, {0, 25}}, {1, 5}},
+        {{{1, 45}, {0, 30}}, {2, 15}},
+        {{{0, 59}, {0, 59}, {0, 2}}, {2, 0}},
+        {{{1, 59}, {2, 59}, {3, 59}, {4, 59}, {5, 59}}, {19, 55}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AddUp(c.passes), c.total);
+    }
 }
 
 }  // namespace
