@@ -259,6 +259,87 @@ TEST(Command1Click, ShowsTheLongestCutExactly) {
     EXPECT_EQ(window[Text16].text, "27");
 }
 
+// Whatever is typed, the window shows an estimate in plain digits or the
+// messages of the thickness and length rules.
+TEST(Command1Click, AnswersExtremeTextsWithAnEstimateOrTheirMessages) {
+    const std::string small = "Part is to small, try a bigger thichness";
+    const std::string big = "Part is to big";
+    const std::string no_power = " No POWER SETTING for this height";
+    const std::string not_positive = "The length of cut must be a number greater than 0";
+    const std::string too_large =
+        "The length of cut is too large, it can be at most 1000000 inches";
+    const std::string digits_500 = std::string(500, '9');
+    const std::string long_start = "0.9" + std::string(99'997, ' ');
+    const std::string long_number = "1" + std::string(99'999, '0');
+    struct Case {
+        std::string thickness;
+        std::string length;
+        std::vector<std::string> messages;
+        const char* total_hours;  // when estimated
+        const char* total_minutes;
+    };
+    const Case cases[] = {
+        // Thicknesses, over Brass / Steel with the best plan.
+        {"1e308", "7", {big, no_power}, "", ""},
+        {"1e400", "7", {big, no_power}, "", ""},
+        {"99999999999999999999", "7", {big, no_power}, "", ""},
+        {digits_500, "7", {big, no_power}, "", ""},
+        {long_number, "7", {big, no_power}, "", ""},
+        {"1e-308", "7", {small}, "", ""},
+        {"4.9e-324", "7", {small}, "", ""},
+        {"-0", "7", {small}, "", ""},
+        {std::string("\x01"
+                     "0.9"),
+         "7",
+         {small},
+         "",
+         ""},
+        {std::string("0.9\0"
+                     "5",
+                     5),
+         "7",
+         {},
+         "2",
+         "4"},
+        {long_start, "7", {}, "2", "4"},
+        // Lengths.
+        {"0.9", "1e308", {too_large}, "", ""},
+        {"0.9", "1e400", {too_large}, "", ""},
+        {"0.9", "99999999999999999999", {too_large}, "", ""},
+        {"0.9", digits_500, {too_large}, "", ""},
+        {"0.9", "-0", {not_positive}, "", ""},
+        {"0.9", "\t\n7", {not_positive}, "", ""},
+        {"0.9", "1e-308", {}, "0", "0"},
+        {"0.9", "4.9e-324", {}, "0", "0"},
+        {"0.9",
+         std::string("7\0"
+                     "00",
+                     4),
+         {},
+         "2",
+         "4"},
+        {"0.9", "7" + std::string(99'999, 'x'), {}, "2", "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "thickness " << c.thickness.substr(0, 24) << " length "
+                                        << c.length.substr(0, 24));
+        WindowModel window = StartWindow(7);
+        window.text1 = c.thickness;
+        window.text2 = c.length;
+        EXPECT_EQ(Calculate(window), c.messages);
+        EXPECT_EQ(window[Time].visible, c.messages.empty());
+        if (!c.messages.empty()) {
+            continue;
+        }
+        for (ElementId id : kResultBoxes) {
+            const std::string& text = window[id].text;
+            EXPECT_EQ(text.find_first_not_of(" 0123456789"), std::string::npos) << text;
+        }
+        EXPECT_EQ(window[Text15].text, c.total_hours);
+        EXPECT_EQ(window[Text16].text, c.total_minutes);
+    }
+}
+
 // For every plan, selection with data and thickness: the results are hidden
 // exactly when a message was shown, and shown results are each pass's own.
 TEST(Command1Click, HidesTheResultsExactlyWhenItShowedAMessage) {
