@@ -64,12 +64,12 @@ void ShowPlanRows(WindowModel& window, const PassPlan& plan) {
     window[ElementId::Time].visible = true;
 }
 
-// Each pass kind's result of this command, where it computed one.
-using PassResults = std::array<std::optional<PassResult>, kPassKinds.size()>;
+// Each pass kind's outcome in this command, where it computed a time.
+using PassOutcomes = std::array<std::optional<PassOutcome>, kPassKinds.size()>;
 
-PassResults RunPlan(const PassPlan& plan, const PassInput& input, WindowModel& window,
-                    MessageSink& messages) {
-    PassResults results;
+PassOutcomes RunPlan(const PassPlan& plan, const PassInput& input, WindowModel& window,
+                     MessageSink& messages) {
+    PassOutcomes outcomes;
     for (PassKind kind : plan.run_list) {
         const PassOutcome outcome = RunPass(kind, input);
         if (!outcome.message.empty()) {
@@ -77,26 +77,29 @@ PassResults RunPlan(const PassPlan& plan, const PassInput& input, WindowModel& w
             messages.ShowMessage(outcome.message);
         }
         if (outcome.HasResult()) {
-            results[IndexOf(kind)] = outcome.result;
+            outcomes[IndexOf(kind)] = outcome;
         }
     }
-    return results;
+    return outcomes;
 }
 
-// Fills the plan's rows from the pass results and writes the totals, with
+// Fills the plan's rows from the pass outcomes and writes the totals, with
 // the minutes carried into hours. A row whose pass computed no time keeps
-// the "0" that the reset wrote and adds nothing.
-void WriteRowsAndTotals(WindowModel& window, const PassPlan& plan, const PassResults& results) {
-    std::array<PassResult, 5> shown{};
+// the "0" that the reset wrote and adds nothing. Gives what each row was
+// worked out from.
+std::array<std::optional<RowWorking>, 5> WriteRowsAndTotals(WindowModel& window,
+                                                            const PassPlan& plan,
+                                                            const PassOutcomes& outcomes) {
+    std::array<std::optional<RowWorking>, 5> rows;
     auto write = [&](std::size_t row, PassKind kind) {
-        const auto& result = results[IndexOf(kind)];
-        if (!result) {
+        const auto& outcome = outcomes[IndexOf(kind)];
+        if (!outcome) {
             return;
         }
-        RowTexts texts = PassRowTexts(kind, *result);
+        RowTexts texts = PassRowTexts(kind, outcome->result);
         window[kGridRows[row].hours].text = std::move(texts.hours);
         window[kGridRows[row].minutes].text = std::move(texts.minutes);
-        shown[row] = *result;
+        rows[row] = RowWorking{kind, *outcome};
     };
     write(0, PassKind::Rough);
     for (std::size_t row = 1; row <= plan.skim_rows.size(); ++row) {
@@ -104,15 +107,22 @@ void WriteRowsAndTotals(WindowModel& window, const PassPlan& plan, const PassRes
         if (source == CopyOfRow2) {
             window[kGridRows[row].hours].text = window[kGridRows[1].hours].text;
             window[kGridRows[row].minutes].text = window[kGridRows[1].minutes].text;
-            shown[row] = shown[1];
+            rows[row] = rows[1];
         } else if (source != None) {
             write(row, KindOf(source));
         }
     }
 
+    std::array<PassResult, 5> shown{};
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row]) {
+            shown[row] = rows[row]->outcome.result;
+        }
+    }
     const PassResult total = AddUp(shown);
     window[ElementId::Text15].text = NumberText(total.hours);
     window[ElementId::Text16].text = NumberText(total.minutes);
+    return rows;
 }
 
 }  // namespace
@@ -180,6 +190,7 @@ void ResetResults(WindowModel& window) {
         }
     }
     window[Time].visible = false;
+    window.shown_estimate.reset();
 }
 
 void Command1_Click(WindowModel& window, MessageSink& messages) {
@@ -207,8 +218,12 @@ void Command1_Click(WindowModel& window, MessageSink& messages) {
     const PassInput input{{window.wire_index, window.material_index, window.w010},
                           ReadLeadingNumber(window.text1),
                           length};
-    const PassResults results = RunPlan(*plan, input, window, messages);
-    WriteRowsAndTotals(window, *plan, results);
+    const PassOutcomes outcomes = RunPlan(*plan, input, window, messages);
+    auto rows = WriteRowsAndTotals(window, *plan, outcomes);
+    if (window[ElementId::Time].visible) {
+        window.shown_estimate = ShownEstimate{input.selection, window.passes_index, input.thickness,
+                                              input.length, rows};
+    }
 }
 
 }  // namespace velmora

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+
+#include "engine/pass_time.h"
+#include "engine/selection.h"
 
 namespace velmora {
 
@@ -68,6 +72,22 @@ struct Element {
     bool visible = true;
 };
 
+// What a shown row of the grid was worked out from.
+struct RowWorking {
+    PassKind kind;
+    PassOutcome outcome;
+};
+
+// What the shown results were worked out from: the inputs as read and each
+// row's pass. A row the plan does not fill has none.
+struct ShownEstimate {
+    Selection selection;
+    int passes_index = -1;
+    double thickness = 0.0;
+    double length = 0.0;
+    std::array<std::optional<RowWorking>, 5> rows;
+};
+
 // The window as the Calculate command sees it: the inputs it reads and the
 // result elements it writes, each with its text and whether it is shown.
 // Any test can build one; the real window copies its inputs in before a
@@ -82,6 +102,9 @@ struct WindowModel {
     bool w010 = true;         // the .010 diameter option
     std::string text1;        // Text1: thickness in inches
     std::string text2;        // Text2: length of cut in inches
+
+    // Set by a command that shows its results; none while they are hidden.
+    std::optional<ShownEstimate> shown_estimate;
 
     Element& operator[](ElementId id) { return elements_[static_cast<std::size_t>(id)]; }
     const Element& operator[](ElementId id) const {

@@ -1,0 +1,155 @@
+#include "ui/estimate_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "engine/result_forms.h"
+#include "engine/speed_table.h"
+#include "ui/calculate_command.h"
+
+namespace velmora {
+namespace {
+
+// A double in "." notation whatever the locale: the shortest text that reads
+// back as the same number, or with a fixed number of decimals.
+std::string DecimalText(double value) {
+    char buffer[64];
+    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return std::string(buffer, converted.ptr);
+}
+
+std::string FixedText(double value, int decimals) {
+    char buffer[400];
+    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value,
+                                         std::chars_format::fixed, decimals);
+    return std::string(buffer, converted.ptr);
+}
+
+std::string HoursAndMinutes(const PassResult& result) {
+    return NumberText(result.hours) + " h " + NumberText(result.minutes) + " min";
+}
+
+std::string SelectionText(const Selection& selection) {
+    return std::string(kWireNames[static_cast<std::size_t>(selection.wire)]) + " wire, " +
+           std::string(kMaterialNames[static_cast<std::size_t>(selection.material)]);
+}
+
+std::string PadRight(std::string text, std::size_t width) {
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+constexpr std::string_view kRowNames[] = {"Rough cut", "1st skim cut", "2nd skim cut",
+                                          "3rd skim cut", "4th skim cut"};
+
+}  // namespace
+
+std::string_view PassKindName(PassKind kind) {
+    switch (kind) {
+        case PassKind::Rough:
+            return "Rough cut";
+        case PassKind::SpeedSkim:
+            return "Speed skim";
+        case PassKind::AccuracySkim:
+            return "Accuracy skim";
+        case PassKind::FinishSkim:
+            return "Finish skim";
+        case PassKind::FinalSkim:
+            break;
+    }
+    return "Final skim";
+}
+
+std::string RowWorkingText(const ShownEstimate& estimate, std::size_t row) {
+    if (row >= estimate.rows.size() || !estimate.rows[row]) {
+        return {};
+    }
+    const RowWorking& working = *estimate.rows[row];
+    const PassOutcome& outcome = working.outcome;
+    std::string text =
+        std::string(PassKindName(working.kind)) + ", " + SelectionText(estimate.selection) + "\n";
+    if (!outcome.band) {
+        return text + "Does not apply to this material: " + HoursAndMinutes(outcome.result);
+    }
+    const SpeedTable& table = TablesOf(working.kind).For(*FindTableSlot(estimate.selection));
+    const std::size_t band = *outcome.band;
+    text += band == 0 ? "Band " : "Band over ";
+    text += DecimalText(BandLowerBound(table, band)) + " to " +
+            DecimalText(table.bands[band].upper_bound) + " in: " + DecimalText(outcome.speed) +
+            " in/h\n";
+    text += DecimalText(estimate.length) + " in / " + DecimalText(outcome.speed) +
+            " in/h = " + FixedText(outcome.time, 3) + " h = " + HoursAndMinutes(outcome.result);
+    return text;
+}
+
+std::string TotalsWorkingText(const ShownEstimate& estimate) {
+    std::string minutes;
+    std::string hours;
+    std::int64_t minute_sum = 0;
+    std::int64_t hour_sum = 0;
+    for (const auto& row : estimate.rows) {
+        if (!row) {
+            continue;
+        }
+        const PassResult& result = row->outcome.result;
+        minutes += (minutes.empty() ? "" : " + ") + NumberText(result.minutes);
+        hours += (hours.empty() ? "" : " + ") + NumberText(result.hours);
+        minute_sum += result.minutes;
+        hour_sum += result.hours;
+    }
+    const std::int64_t carried = minute_sum / 60;
+    std::string text = "Minutes: " + minutes + " = " + NumberText(minute_sum) + " min";
+    if (carried > 0) {
+        text += " = " + NumberText(carried) + " h " + NumberText(minute_sum % 60) + " min";
+        hours += " + " + NumberText(carried) + " carried";
+    }
+    text += "\nHours: " + hours + " = " + NumberText(hour_sum + carried) + " h";
+    return text;
+}
+
+std::optional<std::string> EstimateText(const WindowModel& window) {
+    if (!window[ElementId::Time].visible || !window.shown_estimate) {
+        return std::nullopt;
+    }
+    const ShownEstimate& estimate = *window.shown_estimate;
+    const PassPlan* plan = FindPassPlan(estimate.passes_index);
+    std::string text;
+    auto input = [&](std::string_view name, std::string_view value) {
+        text += PadRight(std::string(name) + ":", 11) + std::string(value) + "\n";
+    };
+    input("Wire", kWireNames[static_cast<std::size_t>(estimate.selection.wire)]);
+    input("Diameter", ".010");
+    input("Material", kMaterialNames[static_cast<std::size_t>(estimate.selection.material)]);
+    input("Plan", plan != nullptr ? plan->entry : "");
+    input("Thickness", DecimalText(estimate.thickness) + " in");
+    input("Length", DecimalText(estimate.length) + " in");
+
+    std::array<PassResult, 5> shown{};
+    std::size_t shown_rows = 0;
+    for (std::size_t row = 0; row < estimate.rows.size(); ++row) {
+        if (estimate.rows[row]) {
+            shown[row] = estimate.rows[row]->outcome.result;
+            shown_rows = row + 1;
+        }
+    }
+    const PassResult total = AddUp(shown);
+    const std::size_t hours_width = std::max<std::size_t>(5, NumberText(total.hours).size());
+    auto line = [&](std::string_view name, const std::string& hours, const std::string& minutes) {
+        text += PadRight(std::string(name), 14) + PadLeft(hours, hours_width) + "  " +
+                PadLeft(minutes, 7) + "\n";
+    };
+    text += "\n";
+    line("Cut", "Hours", "Minutes");
+    for (std::size_t row = 0; row < shown_rows; ++row) {
+        line(kRowNames[row], NumberText(shown[row].hours), NumberText(shown[row].minutes));
+    }
+    line("Total", NumberText(total.hours), NumberText(total.minutes));
+    return text;
+}
+
+}  // namespace velmora

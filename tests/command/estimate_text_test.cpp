@@ -1,0 +1,97 @@
+#include "ui/estimate_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/calculate_command.h"
+
+namespace velmora {
+namespace {
+
+struct QuietSink final : MessageSink {
+    void ShowMessage(std::string_view) override { ++count; }
+    int count = 0;
+};
+
+WindowModel Calculated(int wire, int material, const char* thickness, const char* length,
+                       int plan) {
+    WindowModel window;
+    window.wire_index = wire;
+    window.material_index = material;
+    window.text1 = thickness;
+    window.text2 = length;
+    window.passes_index = plan;
+    QuietSink sink;
+    Command1_Click(window, sink);
+    return window;
+}
+
+TEST(RowWorkingText, ShowsTheBandTheSpeedAndLengthOverSpeed) {
+    const WindowModel window = Calculated(0, 4, "0.9", "7", 1);
+    ASSERT_TRUE(window.shown_estimate);
+    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
+              "Rough cut, Brass wire, Steel\n"
+              "Band over 0.8 to 1 in: 12.6 in/h\n"
+              "7 in / 12.6 in/h = 0.556 h = 0 h 33 min");
+    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 1),
+              "Speed skim, Brass wire, Steel\n"
+              "Band over 0.8 to 1 in: 18.2 in/h\n"
+              "7 in / 18.2 in/h = 0.385 h = 0 h 23 min");
+    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 2), "");
+}
+
+TEST(RowWorkingText, NamesTheFirstBandFromItsStartAndThePassThatDoesNotApply) {
+    const WindowModel window = Calculated(0, 0, "0.1", "100.9", 4);
+    ASSERT_TRUE(window.shown_estimate);
+    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
+              "Rough cut, Brass wire, Aluminum\n"
+              "Band 0.05 to 0.2 in: 100.9 in/h\n"
+              "100.9 in / 100.9 in/h = 1.000 h = 1 h 0 min");
+    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 2),
+              "Finish skim, Brass wire, Aluminum\n"
+              "Does not apply to this material: 0 h 0 min");
+}
+
+TEST(TotalsWorkingText, AddsTheMinutesAndShowsTheCarry) {
+    EXPECT_EQ(TotalsWorkingText(*Calculated(0, 4, "0.9", "7", 1).shown_estimate),
+              "Minutes: 33 + 23 = 56 min\nHours: 0 + 0 = 0 h");
+    EXPECT_EQ(TotalsWorkingText(*Calculated(0, 4, "0.9", "7", 7).shown_estimate),
+              "Minutes: 33 + 32 + 32 + 6 + 21 = 124 min = 2 h 4 min\n"
+              "Hours: 0 + 0 + 0 + 0 + 0 + 2 carried = 2 h");
+}
+
+TEST(EstimateText, SummarisesTheInputsAndEveryShownRowInColumns) {
+    const auto text = EstimateText(Calculated(0, 4, "0.9in", "7", 7));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text,
+              "Wire:      Brass\n"
+              "Diameter:  .010\n"
+              "Material:  Steel\n"
+              "Plan:      Rough + 4 skims (Best)\n"
+              "Thickness: 0.9 in\n"
+              "Length:    7 in\n"
+              "\n"
+              "Cut           Hours  Minutes\n"
+              "Rough cut         0       33\n"
+              "1st skim cut      0       32\n"
+              "2nd skim cut      0       32\n"
+              "3rd skim cut      0        6\n"
+              "4th skim cut      0       21\n"
+              "Total             2        4\n");
+}
+
+TEST(EstimateText, GivesNothingWhileNoResultsAreShown) {
+    EXPECT_FALSE(EstimateText(WindowModel{}));
+    EXPECT_FALSE(EstimateText(Calculated(0, 4, "0.9", "7", -1)));
+    EXPECT_FALSE(EstimateText(Calculated(0, 4, "7", "7", 7)));  // a message
+    EXPECT_FALSE(EstimateText(Calculated(1, 0, "0.9", "7", 7)));
+    WindowModel window = Calculated(0, 4, "0.9", "7", 7);
+    window.passes_index = -1;
+    QuietSink sink;
+    Command1_Click(window, sink);
+    EXPECT_FALSE(EstimateText(window));
+}
+
+}  // namespace
+}  // namespace velmora
