@@ -15,6 +15,13 @@ namespace {
 
 using enum ElementId;
 
+// The messages, as the operator reads them.
+const std::string small = "Part is to small, try a bigger thichness";
+const std::string big = "Part is to big";
+const std::string no_power = " No POWER SETTING for this height";
+const std::string not_positive = "The length of cut must be a number greater than 0";
+const std::string too_large = "The length of cut is too large, it can be at most 1000000 inches";
+
 // Records every message with whether the results were shown at that moment.
 struct RecordingSink final : MessageSink {
     explicit RecordingSink(const WindowModel& window) : window(window) {}
@@ -124,9 +131,6 @@ TEST(Command1Click, AfterAPlanWithManyRowsAPlanWithFewShowsOnlyItsOwn) {
 }
 
 TEST(Command1Click, ShowsOneMessageForEachPassThatRejectsTheThicknessInRunOrder) {
-    const std::string small = "Part is to small, try a bigger thichness";
-    const std::string big = "Part is to big";
-    const std::string no_power = " No POWER SETTING for this height";
     struct Case {
         int wire;
         int material;
@@ -226,9 +230,6 @@ TEST(Command1Click, ReportsASelectionWithoutCuttingDataOnceAndRunsNoPass) {
 }
 
 TEST(Command1Click, ReportsALengthOfCutThatCannotBeEstimatedOnceAndRunsNoPass) {
-    const std::string not_positive = "The length of cut must be a number greater than 0";
-    const std::string too_large =
-        "The length of cut is too large, it can be at most 1000000 inches";
     const std::pair<std::string, std::string> cases[] = {
         {"", not_positive},       {"abc", not_positive},
         {"0", not_positive},      {"-7", not_positive},
@@ -262,12 +263,6 @@ TEST(Command1Click, ShowsTheLongestCutExactly) {
 // Whatever is typed, the window shows an estimate in plain digits or the
 // messages of the thickness and length rules.
 TEST(Command1Click, AnswersExtremeTextsWithAnEstimateOrTheirMessages) {
-    const std::string small = "Part is to small, try a bigger thichness";
-    const std::string big = "Part is to big";
-    const std::string no_power = " No POWER SETTING for this height";
-    const std::string not_positive = "The length of cut must be a number greater than 0";
-    const std::string too_large =
-        "The length of cut is too large, it can be at most 1000000 inches";
     const std::string digits_500 = std::string(500, '9');
     const std::string long_start = "0.9" + std::string(99'997, ' ');
     const std::string long_number = "1" + std::string(99'999, '0');
