@@ -1,0 +1,28 @@
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/main_window.h"
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Without a chosen platform Qt would try X11 and abort with several lines
+    // of advice; say it in one.
+    if (!IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        std::fputs("velmora: no display to open the window on (DISPLAY is not set)\n", stderr);
+        return EXIT_FAILURE;
+    }
+    QApplication app(argc, argv);
+    velmora::UseWindowLook();
+    velmora::Main window;
+    window.show();
+    return QApplication::exec();
+}

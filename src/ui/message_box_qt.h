@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMessageBox>
+#include <memory>
+#include <string_view>
+
+#include "ui/calculate_command.h"
+
+class QWidget;
+
+namespace velmora {
+
+// The application's title, the caption of every message box.
+inline constexpr char kApplicationTitle[] = "Velmora for M1/M2/M3";
+
+// A message box as the Calculate command shows it: the text, an OK button
+// only and the application's title; not yet shown.
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, QWidget* parent);
+
+// Shows each message in a modal box and returns once the operator has
+// pressed OK.
+class MessageBoxSink final : public MessageSink {
+public:
+    explicit MessageBoxSink(QWidget* parent) : parent_(parent) {}
+    void ShowMessage(std::string_view text) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace velmora
