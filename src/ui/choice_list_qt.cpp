@@ -5,16 +5,20 @@
 namespace velmora {
 
 ChoiceList::ChoiceList(const QStringList& entries, QWidget* parent) : QComboBox(parent) {
-    // When editing finishes, QComboBox looks for an entry whose text equals
-    // the typed text, makes it current and reports it as activated. That is
-    // no choice of the operator's, so activations are ignored while the edit
-    // finishes: the flag is raised by a slot connected before the combo
-    // box's own and lowered by one connected after it, and slots run in the
-    // order of their connections.
+    // When Return is pressed in the text part, or editing finishes, QComboBox
+    // looks for an entry whose text equals the typed text, makes it current
+    // and reports it as activated. That is no choice of the operator's, so
+    // activations are ignored meanwhile: the flag is raised by slots connected
+    // before the combo box's own and lowered by slots connected after them,
+    // and slots run in the order of their connections.
     auto* edit = new QLineEdit(this);
-    connect(edit, &QLineEdit::editingFinished, this, [this] { finishing_edit_ = true; });
+    const auto raise = [this] { finishing_edit_ = true; };
+    const auto lower = [this] { finishing_edit_ = false; };
+    connect(edit, &QLineEdit::returnPressed, this, raise);
+    connect(edit, &QLineEdit::editingFinished, this, raise);
     setLineEdit(edit);
-    connect(edit, &QLineEdit::editingFinished, this, [this] { finishing_edit_ = false; });
+    connect(edit, &QLineEdit::returnPressed, this, lower);
+    connect(edit, &QLineEdit::editingFinished, this, lower);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
 

@@ -13,7 +13,7 @@ namespace velmora {
 class ChoiceList final : public QComboBox {
     Q_OBJECT
 
-public:
+  public:
     ChoiceList(const QStringList& entries, QWidget* parent);
 
     // The position of the chosen entry, -1 when none is chosen.
@@ -22,7 +22,7 @@ public:
     // Chooses an entry as the program does at start.
     void choose(int index);
 
-private:
+  private:
     int chosen_ = -1;
     bool finishing_edit_ = false;
 };

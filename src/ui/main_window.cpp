@@ -24,7 +24,9 @@ namespace {
 // make an inch, and 15 twips a logical pixel (96 per inch). Qt scales
 // logical pixels for the screen.
 constexpr int kTwipsPerPixel = 15;
-constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int Pixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 struct TwipRect {
     int left, top, width, height;
@@ -76,10 +78,16 @@ constexpr Control kControls[] = {
     {"Dia", Kind::Frame, In::Window, {3960, 0, 3855, 375}},
     {"Label2", Kind::Label, In::Window, {120, 600, 2295, 255}, "What Material are you cutting?"},
     {"Material", Kind::List, In::Window, {2400, 600, 1455, 315}, {}, "Material"},
-    {"Label4", Kind::Label, In::Window, {4800, 600, 2535, 255},
+    {"Label4",
+     Kind::Label,
+     In::Window,
+     {4800, 600, 2535, 255},
      "What is the length of cut in inches?"},
     {"Text2", Kind::TextBox, In::Window, {7440, 600, 735, 285}, {}, "Length of cut in inches"},
-    {"Label3", Kind::Label, In::Window, {120, 1080, 2775, 255},
+    {"Label3",
+     Kind::Label,
+     In::Window,
+     {120, 1080, 2775, 255},
      "How many passed do you want to do?"},
     {"Passes", Kind::List, In::Window, {3000, 1080, 2295, 315}, {}, "Passes to cut"},
     {"Label5", Kind::Label, In::Window, {5520, 1080, 1935, 255}, "How thick is the material?"},
@@ -134,32 +142,34 @@ constexpr Control kControls[] = {
     {"Text15", Kind::TotalsBox, In::Time, {5640, 720, 855, 495}, {}, "Total hours"},
     {"Label17", Kind::TotalsLabel, In::Time, {6600, 720, 825, 435}, "MIN:"},
     {"Text16", Kind::TotalsBox, In::Time, {7440, 720, 615, 495}, {}, "Total minutes"},
-    {"Label18", Kind::Note, In::Time, {4920, 3120, 3255, 255},
+    {"Label18",
+     Kind::Note,
+     In::Time,
+     {4920, 3120, 3255, 255},
      "Note: Times are based on perfect conditions."},
 };
 
 // The order in which Tab moves the keyboard focus; a control that is
 // hidden or disabled is passed over.
 constexpr std::string_view kFocusOrder[] = {
-    "Wire",   "w004",   "w006",   "w008",   "w010",   "w012",     "Material", "Passes",
-    "Text1",  "Text2",  "Text3",  "Text4",  "Text5",  "Text6",    "Text7",    "Text8",
-    "Text9",  "Text10", "Text11", "Text12", "Text13", "Text14",   "Command1", "Text15",
-    "Text16",
+    "Wire",   "w004",   "w006",   "w008",   "w010",     "w012",   "Material", "Passes", "Text1",
+    "Text2",  "Text3",  "Text4",  "Text5",  "Text6",    "Text7",  "Text8",    "Text9",  "Text10",
+    "Text11", "Text12", "Text13", "Text14", "Command1", "Text15", "Text16",
 };
 
 // The window's name of every element that the command writes, in the
 // order of ElementId.
 constexpr std::string_view kElementNames[] = {
-    "Time",   "Label6", "Label7", "Label8", "Label9", "Label10", "Label11", "Text3",
-    "Text4",  "Text5",  "Text6",  "Text7",  "Text8",  "Text9",   "Text10",  "Text11",
-    "Text12", "Text13", "Text14", "Text15", "Text16", "l1a",     "l1b",     "l2a",
-    "l2b",    "l3a",    "l3b",    "l4a",    "l4b",    "l5a",     "l5b",     "l6a",
-    "l6b",
+    "Time",   "Label6", "Label7", "Label8", "Label9", "Label10", "Label11", "Text3",  "Text4",
+    "Text5",  "Text6",  "Text7",  "Text8",  "Text9",  "Text10",  "Text11",  "Text12", "Text13",
+    "Text14", "Text15", "Text16", "l1a",    "l1b",    "l2a",     "l2b",     "l3a",    "l3b",
+    "l4a",    "l4b",    "l5a",    "l5b",    "l6a",    "l6b",
 };
 static_assert(std::size(kElementNames) == kElementCount);
 
 const QColor kLightGrey(192, 192, 192);
 const QColor kRed(255, 0, 0);
+const QColor kDarkGrey(128, 128, 128);
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -261,7 +271,9 @@ void UseWindowLook() {
     QApplication::setFont(DefaultFont());
 }
 
-Main::Main(QWidget* parent) : QWidget(parent), messages_(boxes_) { BuildControls(); }
+Main::Main(QWidget* parent) : QWidget(parent), messages_(boxes_) {
+    BuildControls();
+}
 
 Main::Main(MessageSink& messages, QWidget* parent) : QWidget(parent), messages_(messages) {
     BuildControls();
@@ -274,6 +286,13 @@ void Main::BuildControls() {
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.xpm")));
     setFont(DefaultFont());
     SetColour(*this, QPalette::Window, kLightGrey);
+    // Diameters that cannot be chosen read as greyed out, not as blanks on
+    // the grey background.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Disabled, role, kDarkGrey);
+        setPalette(palette);
+    }
     setAutoFillBackground(true);
     resize(Pixels(8235), Pixels(6390));
 
@@ -317,8 +336,8 @@ void Main::BuildControls() {
     // Enter in any text box presses Calculate.
     for (const Control& c : kControls) {
         if (c.kind == Kind::TextBox || c.kind == Kind::ResultBox || c.kind == Kind::TotalsBox) {
-            connect(findChild<QLineEdit*>(ToQString(c.name)), &QLineEdit::returnPressed,
-                    command1_, &QPushButton::click);
+            connect(findChild<QLineEdit*>(ToQString(c.name)), &QLineEdit::returnPressed, command1_,
+                    &QPushButton::click);
         }
     }
     connect(command1_, &QPushButton::clicked, this, &Main::Command1_Click);

@@ -33,21 +33,21 @@ void UseWindowLook();
 class Main final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Messages are shown in modal boxes.
     explicit Main(QWidget* parent = nullptr);
     // Messages go to `messages`, which must outlive the window.
     explicit Main(MessageSink& messages, QWidget* parent = nullptr);
 
-private:
+  private:
     // Passes the command's messages on once the widgets show what the
     // model holds, so the results are already hidden while a message shows.
     class ResultsFirst final : public MessageSink {
-    public:
+      public:
         explicit ResultsFirst(Main& window) : window_(window) {}
         void ShowMessage(std::string_view text) override;
 
-    private:
+      private:
         Main& window_;
     };
 

@@ -13,6 +13,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, QWidget* pare
     return box;
 }
 
-void MessageBoxSink::ShowMessage(std::string_view text) { MakeMessageBox(text, parent_)->exec(); }
+void MessageBoxSink::ShowMessage(std::string_view text) {
+    MakeMessageBox(text, parent_)->exec();
+}
 
 }  // namespace velmora

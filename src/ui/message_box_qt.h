@@ -20,11 +20,11 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, QWidget* pare
 // Shows each message in a modal box and returns once the operator has
 // pressed OK.
 class MessageBoxSink final : public MessageSink {
-public:
+  public:
     explicit MessageBoxSink(QWidget* parent) : parent_(parent) {}
     void ShowMessage(std::string_view text) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -1,0 +1,487 @@
+// The Main window, driven as an operator would: real clicks and keys on the
+// offscreen platform. Messages go to a recorder instead of modal boxes.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/choice_list_qt.h"
+#include "ui/main_window.h"
+
+using velmora::ChoiceList;
+using velmora::Main;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// The window's controls as the layout places them, in twips, inside the
+// window's client area or inside their frame.
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+constexpr Place kPlaces[] = {
+    {"Label1", 120, 120, 2295, 255},    {"Wire", 2400, 120, 1455, 315},
+    {"Dia", 3960, 0, 3855, 375},        {"Label2", 120, 600, 2295, 255},
+    {"Material", 2400, 600, 1455, 315}, {"Label4", 4800, 600, 2535, 255},
+    {"Text2", 7440, 600, 735, 285},     {"Label3", 120, 1080, 2775, 255},
+    {"Passes", 3000, 1080, 2295, 315},  {"Label5", 5520, 1080, 1935, 255},
+    {"Text1", 7440, 1080, 735, 285},    {"Time", 0, 1680, 8175, 3375},
+    {"Command1", 120, 5280, 2295, 495}, {"w004", 120, 120, 615, 255},
+    {"w006", 840, 120, 615, 255},       {"w008", 1680, 120, 615, 255},
+    {"w010", 2400, 120, 615, 255},      {"w012", 3120, 120, 615, 255},
+    {"Label14", 360, 120, 615, 255},    {"Label12", 1560, 120, 375, 255},
+    {"Label13", 2520, 120, 375, 255},   {"Label6", 240, 600, 855, 255},
+    {"Text3", 1320, 600, 615, 285},     {"Text4", 2280, 600, 615, 285},
+    {"Label7", 240, 1080, 855, 255},    {"Text5", 1320, 1080, 615, 285},
+    {"Text6", 2280, 1080, 615, 285},    {"Label8", 240, 1560, 975, 255},
+    {"Text7", 1320, 1560, 615, 285},    {"Text8", 2280, 1560, 615, 285},
+    {"Label9", 240, 2040, 855, 255},    {"Text9", 1320, 2040, 615, 285},
+    {"Text10", 2280, 2040, 615, 285},   {"Label10", 240, 2520, 855, 255},
+    {"Text11", 1320, 2520, 615, 285},   {"Text12", 2280, 2520, 615, 285},
+    {"Label11", 240, 3000, 855, 255},   {"Text13", 1320, 3000, 615, 285},
+    {"Text14", 2280, 3000, 615, 285},   {"Label15", 3960, 240, 1020, 435},
+    {"Label16", 4920, 720, 660, 435},   {"Text15", 5640, 720, 855, 495},
+    {"Label17", 6600, 720, 825, 435},   {"Text16", 7440, 720, 615, 495},
+    {"Label18", 4920, 3120, 3255, 255},
+};
+
+// The straight lines, by their two ends in twips.
+struct Ends {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+constexpr Ends kLines[] = {
+    {"Line1", 0, 1560, 8280, 1560}, {"Line5", 0, 5160, 8280, 5160}, {"Line3", 240, 360, 3120, 360},
+    {"l1a", 1200, 0, 1200, 960},    {"l1b", 2160, 0, 2160, 960},    {"l2a", 1200, 1440, 1200, 120},
+    {"l2b", 2160, 0, 2160, 1440},   {"l3a", 1200, 0, 1200, 1920},   {"l3b", 2160, 0, 2160, 1920},
+    {"l4a", 1200, 0, 1200, 2400},   {"l4b", 2160, 120, 2160, 2400}, {"l5a", 1200, 0, 1200, 2880},
+    {"l5b", 2160, 0, 2160, 2880},   {"l6a", 1200, 0, 1200, 3360},   {"l6b", 2160, 0, 2160, 3360},
+};
+
+QRect Pixels(int left, int top, int width, int height) {
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+            height / kTwipsPerPixel};
+}
+
+// Records every message and whether the results were hidden while it showed.
+class Recorder final : public velmora::MessageSink {
+  public:
+    void ShowMessage(std::string_view text) override {
+        messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        hidden_while_shown.push_back(time != nullptr && time->isHidden());
+    }
+    QWidget* time = nullptr;
+    QStringList messages;
+    std::vector<bool> hidden_while_shown;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Main> window_;
+
+    template <typename T = QWidget>
+    T* Control(const char* name) const {
+        T* control = window_->findChild<T*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    QString TextOf(const char* name) const { return Control<QLineEdit>(name)->text(); }
+    bool Shown(const char* name) const { return Control(name)->isVisibleTo(window_.get()); }
+    void Type(const char* box, const QString& text) {
+        Control<QLineEdit>(box)->clear();
+        QTest::keyClicks(Control<QLineEdit>(box), text);
+    }
+    void Calculate() { QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton); }
+    // The keyboard focus, as the control that holds it: a list rather than
+    // its text part.
+    QString Focused() const {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != nullptr && qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr) {
+            focus = focus->parentWidget();
+        }
+        return focus == nullptr ? QString() : focus->objectName();
+    }
+
+  private slots:
+    void initTestCase() { velmora::UseWindowLook(); }
+
+    void init() {
+        recorder_ = std::make_unique<Recorder>();
+        window_ = std::make_unique<Main>(*recorder_);
+        recorder_->time = Control("Time");
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() {
+        window_.reset();
+        recorder_.reset();
+    }
+
+    void controlsStandWhereTheLayoutPutsThem() {
+        QCOMPARE(window_->size(), QSize(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel));
+        for (const Place& p : kPlaces) {
+            QCOMPARE(std::pair(p.name, Control(p.name)->geometry()),
+                     std::pair(p.name, Pixels(p.left, p.top, p.width, p.height)));
+        }
+        for (const Ends& l : kLines) {
+            const QRect expected = Pixels(std::min(l.x1, l.x2), std::min(l.y1, l.y2),
+                                          std::max(std::abs(l.x2 - l.x1), kTwipsPerPixel),
+                                          std::max(std::abs(l.y2 - l.y1), kTwipsPerPixel));
+            QCOMPARE(std::pair(l.name, Control(l.name)->geometry()), std::pair(l.name, expected));
+        }
+        QCOMPARE(Control("Dia"), Control("w010")->parentWidget());
+        QCOMPARE(Control("Time"), Control("Text16")->parentWidget());
+        QCOMPARE(Control("Time"), Control("l6b")->parentWidget());
+    }
+
+    void startsWithTheDefaults() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
+                                             QString(25, u' ') + QStringLiteral("Version 67"));
+        QCOMPARE(Control<ChoiceList>("Wire")->chosenIndex(), 0);
+        QCOMPARE(Control<ChoiceList>("Wire")->currentText(), QStringLiteral("Brass"));
+        QCOMPARE(Control<ChoiceList>("Material")->chosenIndex(), 4);
+        QCOMPARE(Control<ChoiceList>("Material")->currentText(), QStringLiteral("Steel"));
+        QCOMPARE(Control<ChoiceList>("Passes")->chosenIndex(), -1);
+        QCOMPARE(Control<ChoiceList>("Passes")->currentText(), QString());
+        QCOMPARE(TextOf("Text1"), QStringLiteral("0.9"));
+        QCOMPARE(TextOf("Text2"), QStringLiteral("7"));
+        for (const char* option : {"w004", "w006", "w008", "w012"}) {
+            QVERIFY(!Control<QRadioButton>(option)->isEnabled());
+            QVERIFY(!Control<QRadioButton>(option)->isChecked());
+        }
+        QVERIFY(Control<QRadioButton>("w010")->isEnabled());
+        QVERIFY(Control<QRadioButton>("w010")->isChecked());
+        QVERIFY(!Shown("Time"));
+        QCOMPARE(Control<QPushButton>("Command1")->text(), QStringLiteral("Calculate"));
+        QCOMPARE(Control<QLabel>("Label18")->palette().color(QPalette::WindowText),
+                 QColor(255, 0, 0));
+        QCOMPARE(window_->palette().color(QPalette::Window), QColor(192, 192, 192));
+        QVERIFY(!window_->windowIcon().isNull());
+        for (const char* box : {"Text3", "Text4", "Text13", "Text14"}) {
+            QVERIFY(Control<QLineEdit>(box)->isReadOnly());
+        }
+        QVERIFY(!Control<QLineEdit>("Text15")->isReadOnly());
+        QCOMPARE(Control<QComboBox>("Passes")->count(), 8);
+        QCOMPARE(Control<QComboBox>("Passes")->itemText(3),
+                 QStringLiteral("Rough + 2 skims (Accuracy)"));
+        QCOMPARE(Control<QComboBox>("Material")->itemText(2), QStringLiteral("Carbide"));
+        QCOMPARE(Control<QComboBox>("Wire")->itemText(1), QStringLiteral("Zinc Coated"));
+    }
+
+    // Every text shows whole in its control, in the fonts the window uses.
+    void everyTextFitsItsControl() {
+        const QList<QLabel*> labels = window_->findChildren<QLabel*>();
+        QVERIFY(labels.size() >= 18);
+        for (const QLabel* label : labels) {
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width() &&
+                         metrics.height() <= label->contentsRect().height() + 2,
+                     qPrintable(label->objectName()));
+        }
+        for (const char* name : {"Wire", "Material", "Passes"}) {
+            auto* list = Control<QComboBox>(name);
+            const int room = list->lineEdit()->width() - 4;
+            for (int i = 0; i < list->count(); ++i) {
+                QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(list->itemText(i)) <= room,
+                         qPrintable(list->itemText(i)));
+            }
+        }
+        for (QRadioButton* option : window_->findChildren<QRadioButton*>()) {
+            QStyleOptionButton style;
+            style.initFrom(option);
+            style.text = option->text();
+            const QRect room =
+                option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+            QVERIFY2(QFontMetrics(option->font()).horizontalAdvance(option->text()) <= room.width(),
+                     qPrintable(option->objectName()));
+        }
+        // A pass of up to 9999 hours, and totals of up to 999 hours and 59
+        // minutes, show whole.
+        const std::pair<const char*, const char*> widest[] = {
+            {"Text3", "9999"}, {"Text6", " 59"}, {"Text15", "999"}, {"Text16", "59"}};
+        for (const auto& [box, text] : widest) {
+            auto* edit = Control<QLineEdit>(box);
+            edit->setText(QString::fromLatin1(text));
+            const int room = edit->width() - 2 * edit->style()->pixelMetric(
+                                                     QStyle::PM_DefaultFrameWidth, nullptr, edit);
+            QVERIFY2(QFontMetrics(edit->font()).horizontalAdvance(edit->text()) <= room - 4, box);
+        }
+    }
+
+    void tabMovesThroughTheShownInputsInOrder() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto walk = [this] {
+            Control("Wire")->setFocus(Qt::TabFocusReason);
+            QStringList order{Focused()};
+            for (int i = 0; i < 30; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                if (Focused() == QStringLiteral("Wire")) {
+                    break;
+                }
+                order << Focused();
+            }
+            return order;
+        };
+        QCOMPARE(walk(),
+                 QStringList({"Wire", "w010", "Material", "Passes", "Text1", "Text2", "Command1"}));
+        Control<ChoiceList>("Passes")->choose(7);
+        Calculate();
+        QCOMPARE(walk(),
+                 QStringList({"Wire", "w010", "Material", "Passes", "Text1", "Text2", "Text3",
+                              "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
+                              "Text11", "Text12", "Command1", "Text15", "Text16"}));
+    }
+
+    // Typing into a list's text part leaves no entry chosen, however the
+    // typing ends, even when the text is that of an entry.
+    void typingIntoAListLeavesNoEntryChosen_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("finish");
+        QTest::newRow("an entry's text, then Tab") << QStringLiteral("Steel") << int(Qt::Key_Tab);
+        QTest::newRow("an entry's text, then Return")
+            << QStringLiteral("Steel") << int(Qt::Key_Return);
+        QTest::newRow("another entry's text, then Return")
+            << QStringLiteral("Copper") << int(Qt::Key_Return);
+        QTest::newRow("part of an entry, then Tab") << QStringLiteral("Ste") << int(Qt::Key_Tab);
+    }
+    void typingIntoAListLeavesNoEntryChosen() {
+        QFETCH(QString, typed);
+        QFETCH(int, finish);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        Control<ChoiceList>("Passes")->choose(0);
+        auto* material = Control<ChoiceList>("Material");
+        material->setFocus();
+        material->lineEdit()->clear();
+        QTest::keyClicks(material->lineEdit(), typed);
+        QTest::keyClick(material->lineEdit(), Qt::Key(finish));
+        QCOMPARE(material->chosenIndex(), -1);
+        QCOMPARE(material->lineEdit()->text(), typed);
+
+        Calculate();
+        QCOMPARE(recorder_->messages, QStringList{"Choose a material from the list"});
+        QVERIFY(!Shown("Time"));
+    }
+
+    void arrowKeysAndTheOpenedListChooseAnEntry() {
+        auto* material = Control<ChoiceList>("Material");
+        QTest::keyClicks(material->lineEdit(), QStringLiteral("x"));
+        QCOMPARE(material->chosenIndex(), -1);
+        QTest::keyClick(material, Qt::Key_Up);
+        QCOMPARE(material->chosenIndex(), 3);
+        QCOMPARE(material->currentText(), QStringLiteral("Graphite"));
+
+        auto* passes = Control<ChoiceList>("Passes");
+        passes->showPopup();
+        QAbstractItemView* entries = passes->view();
+        const QRect entry = entries->visualRect(entries->model()->index(6, 0));
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entry.center());
+        QCOMPARE(passes->chosenIndex(), 6);
+        QCOMPARE(passes->currentText(), QStringLiteral("Rough + 3 skims (Finish)"));
+    }
+
+    // Calculate through a real click, for each kind of outcome.
+    void calculateShowsTheEstimateOrItsMessages_data() {
+        QTest::addColumn<int>("wire");
+        QTest::addColumn<int>("material");
+        QTest::addColumn<int>("plan");
+        QTest::addColumn<QString>("thickness");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("boxes");  // Text3 to Text12, Text15, Text16
+        QTest::addColumn<bool>("shown");
+
+        const QStringList zeros{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+        QTest::newRow("start values, best plan")
+            << 0 << 4 << 7 << "0.9"
+            << "7" << QStringList{}
+            << QStringList{"0", "33", "0", " 32", "0", " 32", "0", " 6", "0", "21", "2", "4"}
+            << true;
+        QTest::newRow("start values, one speed skim")
+            << 0 << 4 << 1 << "0.9"
+            << "7" << QStringList{}
+            << QStringList{"0", "33", "0", " 23", "0", "0", "0", "0", "0", "0", "0", "56"} << true;
+        QTest::newRow("no plan chosen") << 0 << 4 << -1 << "0.9"
+                                        << "7" << QStringList{} << zeros << false;
+        QTest::newRow("thickness too big for the rough cut")
+            << 0 << 0 << 0 << "7"
+            << "7" << QStringList{"Part is to big"} << zeros << false;
+        QTest::newRow("too small for every pass of the plan")
+            << 0 << 1 << 7 << "0.04"
+            << "7"
+            << QStringList{"Part is to small, try a bigger thichness",
+                           "Part is to small, try a bigger thichness",
+                           "Part is to small, try a bigger thichness",
+                           "Part is to small, try a bigger thichness"}
+            << zeros << false;
+        QTest::newRow("steel too thick for the finish skim")
+            << 1 << 4 << 4 << "7"
+            << "1" << QStringList{" No POWER SETTING for this height"}
+            << QStringList{"0", "41", "0", " 6", "0", "0", "0", "0", "0", "0", "0", "47"} << false;
+        QTest::newRow("a selection without data")
+            << 1 << 0 << 0 << "0.9"
+            << "7" << QStringList{"There is no cutting data for Zinc Coated wire with Aluminum"}
+            << zeros << false;
+        QTest::newRow("no length")
+            << 0 << 4 << 0 << "0.9"
+            << "" << QStringList{"The length of cut must be a number greater than 0"} << zeros
+            << false;
+    }
+    void calculateShowsTheEstimateOrItsMessages() {
+        QFETCH(int, wire);
+        QFETCH(int, material);
+        QFETCH(int, plan);
+        QFETCH(QString, thickness);
+        QFETCH(QString, length);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, shown);
+
+        Control<ChoiceList>("Wire")->choose(wire);
+        Control<ChoiceList>("Material")->choose(material);
+        Control<ChoiceList>("Passes")->choose(plan);
+        Type("Text1", thickness);
+        Type("Text2", length);
+        Calculate();
+
+        QCOMPARE(recorder_->messages, messages);
+        for (bool hidden : recorder_->hidden_while_shown) {
+            QVERIFY(hidden);
+        }
+        QStringList written;
+        for (const char* box : {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9",
+                                "Text10", "Text11", "Text12", "Text15", "Text16"}) {
+            written << TextOf(box);
+        }
+        QCOMPARE(written, boxes);
+        QCOMPARE(Shown("Time"), shown);
+        QCOMPARE(TextOf("Text13"), QString());
+        QVERIFY(!Shown("Label11") && !Shown("Text13") && !Shown("l6a"));
+    }
+
+    void aShortPlanAfterALongOneShowsOnlyItsRows() {
+        Control<ChoiceList>("Passes")->choose(7);
+        Calculate();
+        for (const char* name : {"Label10", "Text11", "Text12", "l5a", "l5b"}) {
+            QVERIFY2(Shown(name), name);
+        }
+        Control<ChoiceList>("Passes")->choose(1);
+        Calculate();
+        for (const char* name : {"Label6", "Text3", "l1a", "l1b", "Label7", "Text5", "Text6", "l2a",
+                                 "l2b", "Label15", "Text15", "Text16", "Label18"}) {
+            QVERIFY2(Shown(name), name);
+        }
+        for (const char* name : {"Label8", "Text7", "Text8", "l3a", "l3b", "Label9", "l4a",
+                                 "Label10", "Text11", "l5a", "l5b", "Label11", "l6a"}) {
+            QVERIFY2(!Shown(name), name);
+        }
+    }
+
+    void returnInAnInputBoxPressesCalculate() {
+        Control<ChoiceList>("Passes")->choose(0);
+        QTest::keyClick(Control("Text1"), Qt::Key_Return);
+        QVERIFY(Shown("Time"));
+        QCOMPARE(TextOf("Text4"), QStringLiteral("33"));
+    }
+
+    // Whatever is typed, the window shows an estimate in plain digits or a
+    // message, never a number in another notation.
+    void extremeInputsGiveAnEstimateOrAMessage_data() {
+        QTest::addColumn<QString>("thickness");
+        QTest::addColumn<QString>("length");
+        const QString huge = QString(500, u'9');
+        const QString long_text = QString(100000, u'7');
+        const char* const texts[] = {"1e308",    "1e-308", "-0",
+                                     "4.9e-324", "1e400",  "99999999999999999999"};
+        for (const char* text : texts) {
+            QTest::addRow("thickness %s", text) << QString::fromLatin1(text) << "7";
+            QTest::addRow("length %s", text) << "0.9" << QString::fromLatin1(text);
+        }
+        QTest::newRow("500 digits of length") << "0.9" << huge;
+        QTest::newRow("100000 characters of thickness") << long_text << "7";
+        QTest::newRow("control characters")
+            << QStringLiteral("0.9\t\x01") << QStringLiteral("7\x1b");
+    }
+    void extremeInputsGiveAnEstimateOrAMessage() {
+        QFETCH(QString, thickness);
+        QFETCH(QString, length);
+        Control<ChoiceList>("Passes")->choose(7);
+        Control<QLineEdit>("Text1")->setText(thickness);
+        Control<QLineEdit>("Text2")->setText(length);
+        Calculate();
+        QCOMPARE(Shown("Time"), recorder_->messages.isEmpty());
+        static const QRegularExpression kDigits(QStringLiteral("^ ?[0-9]{1,15}$"));
+        for (const char* box : {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9",
+                                "Text10", "Text11", "Text12", "Text15", "Text16"}) {
+            QVERIFY2(kDigits.match(TextOf(box)).hasMatch(), qPrintable(box + (": " + TextOf(box))));
+        }
+        QVERIFY(TextOf("Text16").trimmed().toInt() < 60);
+    }
+
+    void resizingMovesNothing() {
+        std::vector<QRect> before;
+        const QList<QWidget*> controls = window_->findChildren<QWidget*>();
+        for (const QWidget* c : controls) {
+            before.push_back(c->geometry());
+        }
+        for (const QSize size : {QSize(900, 700), QSize(200, 150)}) {
+            window_->resize(size);
+            QCoreApplication::processEvents();
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                QCOMPARE(controls[i]->geometry(), before[static_cast<std::size_t>(i)]);
+            }
+        }
+        window_->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(Control("Command1")->geometry(), Pixels(120, 5280, 2295, 495));
+    }
+
+    // Writes a picture of the window after the best plan with the start
+    // values, and checks that the layout scales as one: the rules and the
+    // result area's headings stand at the same logical places at any scale.
+    void picturesTheWindowWithTheBestPlan() {
+        Control<ChoiceList>("Passes")->choose(7);
+        Calculate();
+        const qreal scale = window_->devicePixelRatioF();
+        const QImage picture = window_->grab().toImage();
+        QCOMPARE(picture.size(), window_->size() * scale);
+        QVERIFY(picture.save(scale == 1 ? QStringLiteral("main-window.png")
+                                        : QStringLiteral("main-window@%1x.png").arg(scale)));
+        // The rule under the inputs is drawn dark across the window, at its
+        // logical place times the scale.
+        const int rule_y = static_cast<int>(1560 / kTwipsPerPixel * scale);
+        for (const int x : {10, 200, 500}) {
+            QVERIFY(qGray(picture.pixel(static_cast<int>(x * scale), rule_y)) < 100);
+        }
+        QVERIFY(qGray(picture.pixel(static_cast<int>(200 * scale),
+                                    rule_y - 3 * static_cast<int>(scale))) > 150);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
