@@ -1,14 +1,19 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QString>
 #include <QStringList>
 #include <QStyleFactory>
@@ -16,6 +21,7 @@
 
 #include "engine/selection.h"
 #include "ui/choice_list_qt.h"
+#include "ui/estimate_text.h"
 
 namespace velmora {
 namespace {
@@ -342,6 +348,21 @@ void Main::BuildControls() {
     }
     connect(command1_, &QPushButton::clicked, this, &Main::Command1_Click);
 
+    // Ctrl+C copies the estimate, unless a box has selected text to copy;
+    // so does the result area's context menu.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &Main::CopyEstimate);
+    for (QWidget* box : findChildren<QLineEdit*>()) {
+        box->installEventFilter(this);
+    }
+    for (QWidget* list : {wire_, material_, passes_}) {
+        list->installEventFilter(this);
+    }
+    auto* copy_estimate = new QAction(QStringLiteral("Copy estimate"), time);
+    connect(copy_estimate, &QAction::triggered, this, &Main::CopyEstimate);
+    time->addAction(copy_estimate);
+    time->setContextMenuPolicy(Qt::ActionsContextMenu);
+
     Form_Load();
     ShowResults();
 }
@@ -380,6 +401,48 @@ void Main::ShowResults() {
         }
         widget->setVisible(element.visible);
     }
+    ShowWorking();
+}
+
+// The working behind each shown row and the totals, as their tooltips;
+// none while the results are hidden.
+void Main::ShowWorking() {
+    const ShownEstimate* estimate = model_.shown_estimate ? &*model_.shown_estimate : nullptr;
+    for (std::size_t row = 0; row < 5; ++row) {
+        const QString working = estimate != nullptr
+                                    ? QString::fromStdString(RowWorkingText(*estimate, row))
+                                    : QString();
+        const GridRow& cells = kGridRows[row];
+        for (ElementId id : {cells.label, cells.hours, cells.minutes}) {
+            Widget(id)->setToolTip(working);
+        }
+    }
+    const QString totals =
+        estimate != nullptr ? QString::fromStdString(TotalsWorkingText(*estimate)) : QString();
+    for (const char* name : {"Label15", "Label16", "Label17"}) {
+        findChild<QWidget*>(QString::fromLatin1(name))->setToolTip(totals);
+    }
+    Widget(ElementId::Text15)->setToolTip(totals);
+    Widget(ElementId::Text16)->setToolTip(totals);
+}
+
+void Main::CopyEstimate() {
+    if (const auto text = EstimateText(model_)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
+    }
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (auto* list = qobject_cast<QComboBox*>(watched)) {
+            box = list->lineEdit();
+        }
+        // Left unaccepted, the key goes to the window's copy shortcut.
+        return box != nullptr && !box->hasSelectedText();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Main::ResultsFirst::ShowMessage(std::string_view text) {

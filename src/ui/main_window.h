@@ -51,11 +51,18 @@ class Main final : public QWidget {
         Main& window_;
     };
 
+    QWidget* Widget(ElementId id) const { return elements_[static_cast<std::size_t>(id)]; }
     void BuildControls();
     void Form_Load();
     void Command1_Click();
     void ReadInputs();
     void ShowResults();
+    void ShowWorking();
+    // Puts a plain-text summary of the shown estimate on the clipboard;
+    // leaves the clipboard alone while no results are shown.
+    void CopyEstimate();
+    // Lets Ctrl+C in a box without selected text copy the estimate.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     MessageBoxSink boxes_{this};
     MessageSink& messages_;

@@ -2,7 +2,9 @@
 // offscreen platform. Messages go to a recorder instead of modal boxes.
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
@@ -459,6 +461,82 @@ class MainWindowTest : public QObject {
         window_->showMaximized();
         QCoreApplication::processEvents();
         QCOMPARE(Control("Command1")->geometry(), Pixels(120, 5280, 2295, 495));
+    }
+
+    void eachShownRowAndTheTotalsShowTheirWorking() {
+        Control<ChoiceList>("Material")->choose(0);
+        Control<ChoiceList>("Passes")->choose(4);
+        Type("Text1", QStringLiteral("0.1"));
+        Type("Text2", QStringLiteral("100.9"));
+        Calculate();
+        for (const char* name : {"Label6", "Text3", "Text4"}) {
+            QCOMPARE(Control(name)->toolTip(),
+                     QStringLiteral("Rough cut, Brass wire, Aluminum\n"
+                                    "Band 0.05 to 0.2 in: 100.9 in/h\n"
+                                    "100.9 in / 100.9 in/h = 1.000 h = 1 h 0 min"));
+        }
+        for (const char* name : {"Label8", "Text7", "Text8"}) {
+            QCOMPARE(Control(name)->toolTip(), QStringLiteral("Finish skim, Brass wire, Aluminum\n"
+                                                              "Does not apply to this material: "
+                                                              "0 h 0 min"));
+        }
+        for (const char* name : {"Label15", "Text15", "Text16"}) {
+            QCOMPARE(Control(name)->toolTip(),
+                     QStringLiteral("Minutes: 0 + 35 + 0 = 35 min\nHours: 1 + 2 + 0 = 3 h"));
+        }
+        QCOMPARE(Control("Text9")->toolTip(), QString());
+
+        Type("Text1", QStringLiteral("7"));
+        Calculate();
+        QCOMPARE(Control("Text3")->toolTip(), QString());
+        QCOMPARE(Control("Text15")->toolTip(), QString());
+    }
+
+    void ctrlCAndTheResultAreaCopyTheEstimate() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("before"));
+        auto* thickness = Control<QLineEdit>("Text1");
+        thickness->setFocus();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));  // nothing shown, nothing copied
+
+        Control<ChoiceList>("Passes")->choose(1);
+        Calculate();
+        thickness->setFocus();
+        thickness->deselect();
+        const QString estimate = QStringLiteral(
+            "Wire:      Brass\n"
+            "Diameter:  .010\n"
+            "Material:  Steel\n"
+            "Plan:      Rough + 1 skim (Speed)\n"
+            "Thickness: 0.9 in\n"
+            "Length:    7 in\n"
+            "\n"
+            "Cut           Hours  Minutes\n"
+            "Rough cut         0       33\n"
+            "1st skim cut      0       23\n"
+            "Total             0       56\n");
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        QCOMPARE(clipboard->text(), estimate);
+
+        thickness->selectAll();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        QCOMPARE(clipboard->text(), QStringLiteral("0.9"));
+
+        clipboard->setText(QStringLiteral("before"));
+        Control("Wire")->setFocus();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        QCOMPARE(clipboard->text(), estimate);
+
+        clipboard->setText(QStringLiteral("before"));
+        const QList<QAction*> menu = Control("Time")->actions();
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu[0]->text(), QStringLiteral("Copy estimate"));
+        QCOMPARE(Control("Time")->contextMenuPolicy(), Qt::ActionsContextMenu);
+        menu[0]->trigger();
+        QCOMPARE(clipboard->text(), estimate);
     }
 
     // Writes a picture of the window after the best plan with the start
