@@ -1,6 +1,7 @@
 // The Main window, driven as an operator would: real clicks and keys on the
 // offscreen platform. Messages go to a recorder instead of modal boxes.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -192,6 +194,49 @@ class MainWindowTest : public QObject {
                  QStringLiteral("Rough + 2 skims (Accuracy)"));
         QCOMPARE(Control<QComboBox>("Material")->itemText(2), QStringLiteral("Carbide"));
         QCOMPARE(Control<QComboBox>("Wire")->itemText(1), QStringLiteral("Zinc Coated"));
+    }
+
+    // Every input, list, result box and the button has a name in plain
+    // words for screen readers.
+    void controlsHaveSpokenNames() {
+        QCOMPARE(Control("Text1")->accessibleName(), QStringLiteral("Thickness in inches"));
+        QCOMPARE(Control("Text2")->accessibleName(), QStringLiteral("Length of cut in inches"));
+        QCOMPARE(Control("Text3")->accessibleName(), QStringLiteral("Rough cut hours"));
+        QCOMPARE(Control("Text6")->accessibleName(), QStringLiteral("1st skim cut minutes"));
+        QCOMPARE(Control("Text15")->accessibleName(), QStringLiteral("Total hours"));
+        QStringList unnamed;
+        for (QWidget* control : window_->findChildren<QWidget*>()) {
+            const bool named_kind = qobject_cast<QComboBox*>(control) != nullptr ||
+                                    qobject_cast<QAbstractButton*>(control) != nullptr ||
+                                    (qobject_cast<QLineEdit*>(control) != nullptr &&
+                                     qobject_cast<QComboBox*>(control->parentWidget()) == nullptr);
+            if (named_kind && control->accessibleName().isEmpty()) {
+                unnamed << control->objectName();
+            }
+        }
+        QCOMPARE(unnamed, QStringList());
+    }
+
+    void messagesShowInABoxWithOkAndTheTitle() {
+        const auto box =
+            velmora::MakeMessageBox(" No POWER SETTING for this height", window_.get());
+        QCOMPARE(box->text(), QStringLiteral(" No POWER SETTING for this height"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Velmora for M1/M2/M3"));
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+    }
+
+    void theIconIs32PixelsSquareInAtMost16Colours() {
+        const QImage icon(QStringLiteral(":/velmora/velmora.xpm"));
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                colours.insert(icon.pixel(x, y));
+            }
+        }
+        QVERIFY(colours.size() <= 16);
+        QVERIFY(window_->windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
     // Every text shows whole in its control, in the fonts the window uses.
