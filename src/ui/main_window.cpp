@@ -291,14 +291,14 @@ void Main::BuildControls() {
                    QStringLiteral("Version 67"));
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.xpm")));
     setFont(DefaultFont());
-    SetColour(*this, QPalette::Window, kLightGrey);
     // Diameters that cannot be chosen read as greyed out, not as blanks on
     // the grey background.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kLightGrey);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        QPalette palette = this->palette();
         palette.setColor(QPalette::Disabled, role, kDarkGrey);
-        setPalette(palette);
     }
+    setPalette(palette);
     setAutoFillBackground(true);
     resize(Pixels(8235), Pixels(6390));
 
