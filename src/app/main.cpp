@@ -21,6 +21,9 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
+    // The id of the installed desktop entry, by which Wayland shells and
+    // docks find the program's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     velmora::UseWindowLook();
     velmora::Main window;
     window.show();
