@@ -22,6 +22,7 @@
 #include "engine/selection.h"
 #include "ui/choice_list_qt.h"
 #include "ui/estimate_text.h"
+#include "velmora.xpm"
 
 namespace velmora {
 namespace {
@@ -256,6 +257,15 @@ QWidget* MakeControl(const Control& c, QWidget* parent) {
     return nullptr;
 }
 
+// A control with its name, place and spoken name.
+QWidget* MakePlaced(const Control& c, QWidget* parent) {
+    QWidget* control = MakeControl(c, parent);
+    control->setObjectName(ToQString(c.name));
+    control->setGeometry(ToPixels(c.place));
+    control->setAccessibleName(ToQString(c.spoken));
+    return control;
+}
+
 }  // namespace
 
 QFont DefaultFont() {
@@ -289,7 +299,7 @@ void Main::BuildControls() {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle) + QString(25, u' ') +
                    QStringLiteral("Version 67"));
-    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.xpm")));
+    setWindowIcon(QIcon(QPixmap(velmora_xpm)));
     setFont(DefaultFont());
     // Diameters that cannot be chosen read as greyed out, not as blanks on
     // the grey background.
@@ -303,22 +313,14 @@ void Main::BuildControls() {
     resize(Pixels(8235), Pixels(6390));
 
     QWidget* dia = nullptr;
-    QWidget* time = nullptr;
     for (const Control& c : kControls) {
-        QWidget* parent = c.parent == In::Dia ? dia : c.parent == In::Time ? time : this;
-        QWidget* control = MakeControl(c, parent);
-        control->setObjectName(ToQString(c.name));
-        control->setGeometry(ToPixels(c.place));
-        control->setAccessibleName(ToQString(c.spoken));
-        if (c.name == "Dia") {
-            dia = control;
-        } else if (c.name == "Time") {
-            time = control;
-            SetColour(*time, QPalette::Window, kLightGrey);
-            time->setAutoFillBackground(true);
+        if (c.parent != In::Time) {
+            QWidget* control = MakePlaced(c, c.parent == In::Dia ? dia : this);
+            if (c.name == "Dia") {
+                dia = control;
+            }
         }
     }
-
     wire_ = findChild<ChoiceList*>(QStringLiteral("Wire"));
     material_ = findChild<ChoiceList*>(QStringLiteral("Material"));
     passes_ = findChild<ChoiceList*>(QStringLiteral("Passes"));
@@ -326,45 +328,69 @@ void Main::BuildControls() {
     text1_ = findChild<QLineEdit*>(QStringLiteral("Text1"));
     text2_ = findChild<QLineEdit*>(QStringLiteral("Text2"));
     command1_ = findChild<QPushButton*>(QStringLiteral("Command1"));
-    for (std::size_t i = 0; i < kElementCount; ++i) {
-        elements_[i] = findChild<QWidget*>(ToQString(kElementNames[i]));
-    }
+    QWidget* time = findChild<QWidget*>(QStringLiteral("Time"));
+    elements_[static_cast<std::size_t>(ElementId::Time)] = time;
+    SetColour(*time, QPalette::Window, kLightGrey);
+    time->setAutoFillBackground(true);
+    time->hide();
 
+    connect(command1_, &QPushButton::clicked, this, &Main::Command1_Click);
+    HookBoxes(*this);
+    for (QWidget* list : {wire_, material_, passes_}) {
+        list->installEventFilter(this);
+    }
+    // Ctrl+C copies the estimate, unless a box has selected text to copy;
+    // so does the result area's context menu.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &Main::CopyEstimate);
+    auto* copy_estimate = new QAction(QStringLiteral("Copy estimate"), time);
+    connect(copy_estimate, &QAction::triggered, this, &Main::CopyEstimate);
+    time->addAction(copy_estimate);
+    time->setContextMenuPolicy(Qt::ActionsContextMenu);
+    SetTabOrder();
+
+    Form_Load();
+}
+
+// The result area stays hidden until the first Calculate, so its controls
+// are made then rather than before the window first shows.
+void Main::BuildResultArea() {
+    QWidget* time = Widget(ElementId::Time);
+    for (const Control& c : kControls) {
+        if (c.parent == In::Time) {
+            MakePlaced(c, time);
+        }
+    }
+    for (std::size_t i = 0; i < kElementCount; ++i) {
+        elements_[i] = time->findChild<QWidget*>(ToQString(kElementNames[i]));
+    }
+    elements_[static_cast<std::size_t>(ElementId::Time)] = time;
+    HookBoxes(*time);
+    SetTabOrder();
+}
+
+// Enter in a text box presses Calculate, and Ctrl+C in one without
+// selected text copies the estimate.
+void Main::HookBoxes(QWidget& parent) {
+    for (QLineEdit* box : parent.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        connect(box, &QLineEdit::returnPressed, command1_, &QPushButton::click);
+        box->installEventFilter(this);
+    }
+}
+
+// Tab follows the focus order among the controls made so far.
+void Main::SetTabOrder() {
     QWidget* previous = nullptr;
     for (std::string_view name : kFocusOrder) {
         QWidget* next = findChild<QWidget*>(ToQString(name));
+        if (next == nullptr) {
+            continue;
+        }
         if (previous != nullptr) {
             setTabOrder(previous, next);
         }
         previous = next;
     }
-
-    // Enter in any text box presses Calculate.
-    for (const Control& c : kControls) {
-        if (c.kind == Kind::TextBox || c.kind == Kind::ResultBox || c.kind == Kind::TotalsBox) {
-            connect(findChild<QLineEdit*>(ToQString(c.name)), &QLineEdit::returnPressed, command1_,
-                    &QPushButton::click);
-        }
-    }
-    connect(command1_, &QPushButton::clicked, this, &Main::Command1_Click);
-
-    // Ctrl+C copies the estimate, unless a box has selected text to copy;
-    // so does the result area's context menu.
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &Main::CopyEstimate);
-    for (QWidget* box : findChildren<QLineEdit*>()) {
-        box->installEventFilter(this);
-    }
-    for (QWidget* list : {wire_, material_, passes_}) {
-        list->installEventFilter(this);
-    }
-    auto* copy_estimate = new QAction(QStringLiteral("Copy estimate"), time);
-    connect(copy_estimate, &QAction::triggered, this, &Main::CopyEstimate);
-    time->addAction(copy_estimate);
-    time->setContextMenuPolicy(Qt::ActionsContextMenu);
-
-    Form_Load();
-    ShowResults();
 }
 
 void Main::Form_Load() {
@@ -375,6 +401,9 @@ void Main::Form_Load() {
 }
 
 void Main::Command1_Click() {
+    if (!ResultAreaBuilt()) {
+        BuildResultArea();
+    }
     ReadInputs();
     velmora::Command1_Click(model_, results_first_);
     ShowResults();
@@ -390,6 +419,9 @@ void Main::ReadInputs() {
 }
 
 void Main::ShowResults() {
+    if (!ResultAreaBuilt()) {
+        return;
+    }
     for (std::size_t i = 0; i < kElementCount; ++i) {
         const Element& element = model_[static_cast<ElementId>(i)];
         QWidget* widget = elements_[i];

@@ -52,7 +52,11 @@ class Main final : public QWidget {
     };
 
     QWidget* Widget(ElementId id) const { return elements_[static_cast<std::size_t>(id)]; }
+    bool ResultAreaBuilt() const { return Widget(ElementId::Text3) != nullptr; }
     void BuildControls();
+    void BuildResultArea();
+    void HookBoxes(QWidget& parent);
+    void SetTabOrder();
     void Form_Load();
     void Command1_Click();
     void ReadInputs();

@@ -45,9 +45,7 @@ bool CalculateTheBestPlan(const QWidget& window) {
     auto* passes = Find<velmora::ChoiceList>(window, "Passes");
     auto* calculate = Find<QPushButton>(window, "Command1");
     auto* results = Find<QWidget>(window, "Time");
-    auto* total_hours = Find<QLineEdit>(window, "Text15");
-    auto* total_minutes = Find<QLineEdit>(window, "Text16");
-    if (!passes || !calculate || !results || !total_hours || !total_minutes) {
+    if (!passes || !calculate || !results) {
         return false;
     }
     passes->choose(7);
@@ -63,6 +61,12 @@ bool CalculateTheBestPlan(const QWidget& window) {
     });
     close_messages.start(0);
     calculate->click();
+    // The result area's controls are made at the first Calculate.
+    auto* total_hours = Find<QLineEdit>(window, "Text15");
+    auto* total_minutes = Find<QLineEdit>(window, "Text16");
+    if (!total_hours || !total_minutes) {
+        return false;
+    }
     const bool results_shown = Expect(results->isVisible(), "the results are hidden");
     const bool totals = Expect(
         total_hours->text() == QStringLiteral("2") && total_minutes->text() == QStringLiteral("4"),

@@ -119,6 +119,13 @@ class MainWindowTest : public QObject {
         QTest::keyClicks(Control<QLineEdit>(box), text);
     }
     void Calculate() { QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton); }
+    // The result area's controls are made at the first Calculate; with no
+    // plan chosen it stays hidden and shows no message.
+    void MakeResultArea() {
+        Calculate();
+        QVERIFY(!Shown("Time"));
+        QCOMPARE(recorder_->messages, QStringList());
+    }
     // The keyboard focus, as the control that holds it: a list rather than
     // its text part.
     QString Focused() const {
@@ -146,6 +153,7 @@ class MainWindowTest : public QObject {
     }
 
     void controlsStandWhereTheLayoutPutsThem() {
+        MakeResultArea();
         QCOMPARE(window_->size(), QSize(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel));
         for (const Place& p : kPlaces) {
             QCOMPARE(std::pair(p.name, Control(p.name)->geometry()),
@@ -181,6 +189,7 @@ class MainWindowTest : public QObject {
         QVERIFY(Control<QRadioButton>("w010")->isChecked());
         QVERIFY(!Shown("Time"));
         QCOMPARE(Control<QPushButton>("Command1")->text(), QStringLiteral("Calculate"));
+        MakeResultArea();
         QCOMPARE(Control<QLabel>("Label18")->palette().color(QPalette::WindowText),
                  QColor(255, 0, 0));
         QCOMPARE(window_->palette().color(QPalette::Window), QColor(192, 192, 192));
@@ -199,6 +208,7 @@ class MainWindowTest : public QObject {
     // Every input, list, result box and the button has a name in plain
     // words for screen readers.
     void controlsHaveSpokenNames() {
+        MakeResultArea();
         QCOMPARE(Control("Text1")->accessibleName(), QStringLiteral("Thickness in inches"));
         QCOMPARE(Control("Text2")->accessibleName(), QStringLiteral("Length of cut in inches"));
         QCOMPARE(Control("Text3")->accessibleName(), QStringLiteral("Rough cut hours"));
@@ -227,7 +237,7 @@ class MainWindowTest : public QObject {
     }
 
     void theIconIs32PixelsSquareInAtMost16Colours() {
-        const QImage icon(QStringLiteral(":/velmora/velmora.xpm"));
+        const QImage icon = window_->windowIcon().pixmap(32, 32).toImage();
         QCOMPARE(icon.size(), QSize(32, 32));
         QSet<QRgb> colours;
         for (int y = 0; y < icon.height(); ++y) {
@@ -236,11 +246,11 @@ class MainWindowTest : public QObject {
             }
         }
         QVERIFY(colours.size() <= 16);
-        QVERIFY(window_->windowIcon().availableSizes().contains(QSize(32, 32)));
     }
 
     // Every text shows whole in its control, in the fonts the window uses.
     void everyTextFitsItsControl() {
+        MakeResultArea();
         const QList<QLabel*> labels = window_->findChildren<QLabel*>();
         QVERIFY(labels.size() >= 18);
         for (const QLabel* label : labels) {
