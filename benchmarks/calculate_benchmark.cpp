@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "engine/pass_time.h"
@@ -48,8 +49,10 @@ void Calculate(benchmark::State& state) {
     window.wire_index = 0;
     window.material_index = 4;
     window.passes_index = static_cast<int>(state.range(0));
-    window.text1 = "0.9";
-    window.text2 = "7";
+    // Moved in: GCC 12 at -O3 takes assigning a C string for an overlapping
+    // copy (-Wrestrict).
+    window.text1 = std::string("0.9");
+    window.text2 = std::string("7");
     IgnoringSink sink;
     state.SetLabel(std::string(PassPlans()[static_cast<std::size_t>(state.range(0))].entry));
     const long before = allocations.load();

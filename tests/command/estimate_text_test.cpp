@@ -19,8 +19,10 @@ WindowModel Calculated(int wire, int material, const char* thickness, const char
     WindowModel window;
     window.wire_index = wire;
     window.material_index = material;
-    window.text1 = thickness;
-    window.text2 = length;
+    // Moved in: GCC 12 at -O3 takes assigning a C string for an overlapping
+    // copy (-Wrestrict).
+    window.text1 = std::string(thickness);
+    window.text2 = std::string(length);
     window.passes_index = plan;
     QuietSink sink;
     Command1_Click(window, sink);
