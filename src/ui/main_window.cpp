@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QStyleFactory>
 #include <algorithm>
+#include <tuple>
 
 #include "engine/selection.h"
 #include "ui/choice_list_qt.h"
@@ -440,7 +441,7 @@ void Main::ShowResults() {
 // none while the results are hidden.
 void Main::ShowWorking() {
     const ShownEstimate* estimate = model_.shown_estimate ? &*model_.shown_estimate : nullptr;
-    for (std::size_t row = 0; row < 5; ++row) {
+    for (std::size_t row = 0; row < std::tuple_size_v<decltype(ShownEstimate::rows)>; ++row) {
         const QString working = estimate != nullptr
                                     ? QString::fromStdString(RowWorkingText(*estimate, row))
                                     : QString();
