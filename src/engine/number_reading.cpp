@@ -50,54 +50,124 @@ long long Magnitude(std::string_view mantissa, std::string_view exponent) {
     return magnitude + (negative ? -power : power);
 }
 
-}  // namespace
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-double ReadLeadingNumber(std::string_view text) noexcept {
-    std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
-        ++at;
-    }
+// Where the parts of the number that a text begins with lie.
+struct LeadingNumber {
     bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
+    std::size_t start = 0;           // the first digit or point after the sign
+    std::size_t mantissa_end = 0;    // just past the digits and the point
+    std::size_t exponent_start = 0;  // the exponent's sign or first digit; end when none
+    std::size_t end = 0;             // just past the number; start when there is none
+
+    bool Found() const { return end > start; }
+};
+
+LeadingNumber FindLeadingNumber(std::string_view text) {
+    LeadingNumber number;
+    std::size_t at = 0;
+    while (at < text.size() && IsBlank(text[at])) {
         ++at;
     }
-    const std::size_t start = at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        number.negative = text[at] == '-';
+        ++at;
+    }
+    number.start = at;
     const std::size_t integer_end = SkipDigits(text, at);
     std::size_t end = integer_end;
     if (end < text.size() && text[end] == '.') {
         end = SkipDigits(text, end + 1);
     }
-    const std::size_t digits = (integer_end - start) + (end - integer_end - (end > integer_end));
+    const std::size_t digits = (integer_end - at) + (end - integer_end - (end > integer_end));
     if (digits == 0) {
-        return 0.0;
+        number.mantissa_end = number.exponent_start = number.end = at;
+        return number;
     }
-    const std::size_t mantissa_end = end;
-    std::size_t exponent_start = end;
+    number.mantissa_end = end;
+    number.exponent_start = end;
     if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
         std::size_t e = end + 1;
         if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
             ++e;
         }
         if (e < text.size() && IsDigit(text[e])) {
-            exponent_start = end + 1;
+            number.exponent_start = end + 1;
             end = SkipDigits(text, e);
         }
     }
+    number.end = end;
+    return number;
+}
 
+double ValueOf(std::string_view text, const LeadingNumber& number) {
+    if (!number.Found()) {
+        return 0.0;
+    }
     double value = 0.0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + end;
+    const char* first = text.data() + number.start;
+    const char* last = text.data() + number.end;
     const auto [ptr, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
-        const std::string_view mantissa = text.substr(start, mantissa_end - start);
+        const std::string_view mantissa =
+            text.substr(number.start, number.mantissa_end - number.start);
         const std::string_view exponent =
-            exponent_start < end ? text.substr(exponent_start, end - exponent_start) : "";
+            number.exponent_start < number.end
+                ? text.substr(number.exponent_start, number.end - number.exponent_start)
+                : "";
         value = Magnitude(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (error != std::errc{} || ptr != last) {
         value = 0.0;
     }
-    return negative ? -value : value;
+    return number.negative ? -value : value;
+}
+
+bool IsLetter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    // A byte of 0x80 or more may be part of a letter in UTF-8 or a code page.
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0x80;
+}
+
+bool IsM(char c) {
+    return c == 'm' || c == 'M';
+}
+
+// "mm" in any case after blanks, with no letter right after it.
+bool MillimetresAt(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsBlank(text[at])) {
+        ++at;
+    }
+    return at + 2 <= text.size() && IsM(text[at]) && IsM(text[at + 1]) &&
+           (at + 2 == text.size() || !IsLetter(text[at + 2]));
+}
+
+// A comma and a digit right after the digits and points after the sign.
+bool DecimalCommaAt(std::string_view text, std::size_t at) {
+    while (at < text.size() && (IsDigit(text[at]) || text[at] == '.')) {
+        ++at;
+    }
+    return at + 1 < text.size() && text[at] == ',' && IsDigit(text[at + 1]);
+}
+
+}  // namespace
+
+double ReadLeadingNumber(std::string_view text) noexcept {
+    return ValueOf(text, FindLeadingNumber(text));
+}
+
+double TypedNumber::Inches() const noexcept {
+    return millimetres ? number / 25.4 : number;
+}
+
+TypedNumber ReadTypedNumber(std::string_view text) noexcept {
+    const LeadingNumber found = FindLeadingNumber(text);
+    TypedNumber typed;
+    typed.number = ValueOf(text, found);
+    typed.millimetres = found.Found() && MillimetresAt(text, found.end);
+    typed.decimal_comma = DecimalCommaAt(text, found.start);
+    return typed;
 }
 
 }  // namespace velmora

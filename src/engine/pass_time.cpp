@@ -1,20 +1,9 @@
 #include "engine/pass_time.h"
 
-#include <cmath>
-#include <limits>
+#include "engine/exact_quotient.h"
 
 namespace velmora {
 namespace {
-
-// Length and speed are each the nearest double to a decimal, and the quotient
-// and the product with 60 are each rounded once, so the minutes computed lie
-// within a few units of the last place of the true minutes. The allowance
-// covers that, and is far below any minute a typed length can express.
-constexpr double kRoundingAllowance = 16 * std::numeric_limits<double>::epsilon();
-
-// Above this many minutes the split would leave the exact range of a double;
-// no usable length of cut comes near it.
-constexpr double kMostMinutes = 9.0e15;
 
 std::string_view TooBigMessage(TooBigCheck check) {
     switch (check) {
@@ -46,15 +35,9 @@ const PassTables& TablesOf(PassKind kind) noexcept {
     return FinalSkimSpeeds();
 }
 
-PassResult SplitTime(double hours) noexcept {
-    const double minutes = hours * 60.0;
-    if (!(minutes > 0.0)) {
-        return {};
-    }
-    const double whole =
-        std::floor(std::fmin(minutes + minutes * kRoundingAllowance, kMostMinutes));
-    const auto total = static_cast<std::int64_t>(whole);
-    return {total / 60, total % 60};
+PassResult TimeOfCut(double length, double speed) noexcept {
+    const std::int64_t minutes = FloorOfScaledQuotient(length, speed, 60);
+    return {minutes / 60, minutes % 60};
 }
 
 PassResult AddUp(std::span<const PassResult> passes) noexcept {
@@ -88,7 +71,7 @@ PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept {
         outcome.status = PassStatus::Timed;
         outcome.speed = table.bands[*outcome.band].speed;
         outcome.time = input.length / outcome.speed;
-        outcome.result = SplitTime(outcome.time);
+        outcome.result = TimeOfCut(input.length, outcome.speed);
     } else if (!(input.thickness >= kLowestThickness)) {
         const bool reported = table.too_small_check == TooSmallCheck::PartIsToSmall;
         outcome.status = reported ? PassStatus::TooSmall : PassStatus::OutsideUnchecked;

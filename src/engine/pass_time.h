@@ -35,7 +35,6 @@ struct PassResult {
     std::int64_t hours = 0;
     std::int64_t minutes = 0;
 
-    constexpr std::int64_t TotalMinutes() const { return hours * 60 + minutes; }
     friend constexpr bool operator==(const PassResult&, const PassResult&) = default;
 };
 
@@ -72,11 +71,15 @@ PassOutcome AccuracySkimTime(const PassInput& input) noexcept;
 PassOutcome FinishSkimTime(const PassInput& input) noexcept;
 PassOutcome FinalSkimTime(const PassInput& input) noexcept;
 
-// Cuts a time in hours (0 or more, finite) to the whole minutes it holds,
-// then into hours and minutes. A time whose true value is a whole number of
-// minutes keeps that minute even where the double lies a few units of the
-// last place below it (7 / 4.2 hours is 100 minutes, not 99).
-PassResult SplitTime(double hours) noexcept;
+// The time of a cut of length inches at speed inches per hour, cut to the
+// whole minutes it holds and split into hours and minutes. The minutes are
+// worked out exactly on the shortest decimals of length and speed
+// (FloorOfScaledQuotient), so a time of a whole number of minutes keeps its
+// last minute (7 inches at 4.2 is 1 hour 40, not 1 hour 39) and none is
+// rounded up (63.4999999999999 inches at 63.5 is 0 hours 59). Expects what
+// RunPass passes: a usable length and a finite speed above 0; a length that
+// is not above 0 gives 0 hours and 0 minutes.
+PassResult TimeOfCut(double length, double speed) noexcept;
 
 // The total of several passes: their hours, and their minutes with every 60
 // carried into an hour.

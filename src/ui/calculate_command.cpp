@@ -148,23 +148,40 @@ int ShownRows(const PassPlan& plan) noexcept {
     return rows;
 }
 
+std::optional<std::string> ListProblem(int wire_index, int material_index, int passes_index) {
+    std::string_view missing[3];
+    std::size_t count = 0;
+    if (wire_index < 0 || wire_index >= static_cast<int>(kWireNames.size())) {
+        missing[count++] = "a wire";
+    }
+    if (material_index < 0 || material_index >= static_cast<int>(kMaterialNames.size())) {
+        missing[count++] = "a material";
+    }
+    if (FindPassPlan(passes_index) == nullptr) {
+        missing[count++] = "a pass plan";
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    // "a wire", "a wire and a material", "a wire, a material and a pass plan".
+    std::string text = "Choose ";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            text += i + 1 == count ? " and " : ", ";
+        }
+        text += missing[i];
+    }
+    text += count == 1 ? " from the list" : " from the lists";
+    return text;
+}
+
 std::optional<std::string_view> SelectionProblem(int wire_index, int material_index, bool w010) {
-    const bool has_wire = wire_index >= 0 && wire_index < static_cast<int>(kWireNames.size());
-    const bool has_material =
-        material_index >= 0 && material_index < static_cast<int>(kMaterialNames.size());
-    if (!has_wire && !has_material) {
-        return "Choose a wire and a material from the lists";
-    }
-    if (!has_wire) {
-        return "Choose a wire from the list";
-    }
-    if (!has_material) {
-        return "Choose a material from the list";
-    }
     if (!w010) {
         return "There is no cutting data for this wire diameter, choose .010";
     }
-    if (FindTableSlot({wire_index, material_index, w010})) {
+    if (FindTableSlot({wire_index, material_index, w010}) ||
+        wire_index != static_cast<int>(Wire::ZincCoated) || material_index < 0 ||
+        material_index >= static_cast<int>(kMaterialNames.size()) - 1) {
         return std::nullopt;
     }
     // Zinc Coated wire has data for Steel alone.
@@ -195,8 +212,10 @@ void ResetResults(WindowModel& window) {
 
 void Command1_Click(WindowModel& window, MessageSink& messages) {
     ResetResults(window);
-    const PassPlan* plan = FindPassPlan(window.passes_index);
-    if (plan == nullptr) {
+    // Only the first check that fails is reported, and then no pass runs.
+    if (const auto problem =
+            ListProblem(window.wire_index, window.material_index, window.passes_index)) {
+        messages.ShowMessage(*problem);
         return;
     }
     if (const auto problem =
@@ -204,25 +223,35 @@ void Command1_Click(WindowModel& window, MessageSink& messages) {
         messages.ShowMessage(*problem);
         return;
     }
-    const double length = ReadLeadingNumber(window.text2);
-    if (!(length > 0.0)) {
+    const TypedNumber length = ReadTypedNumber(window.text2);
+    const TypedNumber thickness = ReadTypedNumber(window.text1);
+    if (length.decimal_comma) {
+        messages.ShowMessage(kLengthComma);
+        return;
+    }
+    if (!(length.Inches() > 0.0)) {
         messages.ShowMessage(kLengthNotPositive);
         return;
     }
-    if (!IsUsableLength(length)) {
+    if (!IsUsableLength(length.Inches())) {
         messages.ShowMessage(kLengthTooLarge);
         return;
     }
+    if (thickness.decimal_comma) {
+        messages.ShowMessage(kThicknessComma);
+        return;
+    }
 
+    const PassPlan* plan = FindPassPlan(window.passes_index);
     ShowPlanRows(window, *plan);
     const PassInput input{{window.wire_index, window.material_index, window.w010},
-                          ReadLeadingNumber(window.text1),
-                          length};
+                          thickness.Inches(),
+                          length.Inches()};
     const PassOutcomes outcomes = RunPlan(*plan, input, window, messages);
     auto rows = WriteRowsAndTotals(window, *plan, outcomes);
     if (window[ElementId::Time].visible) {
-        window.shown_estimate = ShownEstimate{input.selection, window.passes_index, input.thickness,
-                                              input.length, rows};
+        window.shown_estimate =
+            ShownEstimate{input.selection, window.passes_index, thickness, length, rows};
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/pass_kind.h"
@@ -41,6 +42,10 @@ const PassPlan* FindPassPlan(int passes_index) noexcept;
 // The rows a plan shows: row 1 and every row that has a source.
 int ShownRows(const PassPlan& plan) noexcept;
 
+// The message that names every list without a chosen entry ("Choose a wire
+// and a pass plan from the lists"), or none when all three have one.
+std::optional<std::string> ListProblem(int wire_index, int material_index, int passes_index);
+
 // What stops a selection from being estimated, or none when it has cutting
 // data.
 std::optional<std::string_view> SelectionProblem(int wire_index, int material_index, bool w010);
@@ -49,6 +54,10 @@ inline constexpr std::string_view kLengthNotPositive =
     "The length of cut must be a number greater than 0";
 inline constexpr std::string_view kLengthTooLarge =
     "The length of cut is too large, it can be at most 1000000 inches";
+inline constexpr std::string_view kLengthComma =
+    "Type the length of cut with \".\" as the decimal point and no thousands separator";
+inline constexpr std::string_view kThicknessComma =
+    "Type the thickness with \".\" as the decimal point and no thousands separator";
 
 // Writes "0" into the result boxes and totals and hides the skim rows, their
 // separators and the result area.

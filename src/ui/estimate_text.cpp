@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/exact_quotient.h"
 #include "engine/result_forms.h"
 #include "engine/speed_table.h"
 #include "ui/calculate_command.h"
@@ -19,11 +20,41 @@ std::string DecimalText(double value) {
     return std::string(buffer, converted.ptr);
 }
 
-std::string FixedText(double value, int decimals) {
-    char buffer[400];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                         std::chars_format::fixed, decimals);
-    return std::string(buffer, converted.ptr);
+// A whole number of hundredths or thousandths with its decimals: 5997 with
+// 2 decimals is "59.97".
+std::string ScaledText(std::int64_t scaled, int decimals) {
+    std::string digits = NumberText(scaled);
+    const auto places = static_cast<std::size_t>(decimals);
+    if (digits.size() <= places) {
+        digits.insert(0, places + 1 - digits.size(), '0');
+    }
+    digits.insert(digits.size() - places, 1, '.');
+    return digits;
+}
+
+// Inches converted from millimetres, cut to six decimals without trailing
+// zeros: 177.8 mm is 7.000000000000001 in as a double, shown as 7.
+std::string CutInchesText(double inches) {
+    std::string text = DecimalText(inches);
+    if (text.find_first_of("eE") != std::string::npos) {
+        return text;
+    }
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.resize(std::min(text.size(), point + 7));
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+// A typed number as read: "0.9 in", or "177.8 mm = 7 in" for millimetres.
+std::string TypedText(const TypedNumber& typed) {
+    if (!typed.millimetres) {
+        return DecimalText(typed.number) + " in";
+    }
+    return DecimalText(typed.number) + " mm = " + CutInchesText(typed.Inches()) + " in";
 }
 
 std::string HoursAndMinutes(const PassResult& result) {
@@ -78,12 +109,24 @@ std::string RowWorkingText(const ShownEstimate& estimate, std::size_t row) {
     }
     const SpeedTable& table = TablesOf(working.kind).For(*FindTableSlot(estimate.selection));
     const std::size_t band = *outcome.band;
+    if (estimate.thickness.millimetres) {
+        text += "Thickness " + TypedText(estimate.thickness) + "\n";
+    }
     text += band == 0 ? "Band " : "Band over ";
     text += DecimalText(BandLowerBound(table, band)) + " to " +
             DecimalText(table.bands[band].upper_bound) + " in: " + DecimalText(outcome.speed) +
             " in/h\n";
-    text += DecimalText(estimate.length) + " in / " + DecimalText(outcome.speed) +
-            " in/h = " + FixedText(outcome.time, 3) + " h = " + HoursAndMinutes(outcome.result);
+    // Every figure is cut, never rounded up, so none says more time than the
+    // whole minutes shown.
+    const double length = estimate.length.Inches();
+    if (estimate.length.millimetres) {
+        text += "Length " + TypedText(estimate.length) + "\n";
+    }
+    text += (estimate.length.millimetres ? CutInchesText(length) : DecimalText(length)) + " in / " +
+            DecimalText(outcome.speed) +
+            " in/h = " + ScaledText(FloorOfScaledQuotient(length, outcome.speed, 1000), 3) +
+            " h = " + ScaledText(FloorOfScaledQuotient(length, outcome.speed, 6000), 2) +
+            " min = " + HoursAndMinutes(outcome.result);
     return text;
 }
 
@@ -126,8 +169,8 @@ std::optional<std::string> EstimateText(const WindowModel& window) {
     input("Diameter", ".010");
     input("Material", kMaterialNames[static_cast<std::size_t>(estimate.selection.material)]);
     input("Plan", plan != nullptr ? plan->entry : "");
-    input("Thickness", DecimalText(estimate.thickness) + " in");
-    input("Length", DecimalText(estimate.length) + " in");
+    input("Thickness", TypedText(estimate.thickness));
+    input("Length", TypedText(estimate.length));
 
     std::array<PassResult, 5> shown{};
     std::size_t shown_rows = 0;

@@ -13,7 +13,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QString>
 #include <QStringList>
 #include <QStyleFactory>
@@ -21,8 +20,10 @@
 #include <tuple>
 
 #include "engine/selection.h"
+#include "ui/accessibility_qt.h"
 #include "ui/choice_list_qt.h"
 #include "ui/estimate_text.h"
+#include "ui/result_box_qt.h"
 #include "velmora.xpm"
 
 namespace velmora {
@@ -83,7 +84,7 @@ struct Control {
 constexpr Control kControls[] = {
     {"Label1", Kind::Label, In::Window, {120, 120, 2295, 255}, "What Wire do you want to use?"},
     {"Wire", Kind::List, In::Window, {2400, 120, 1455, 315}, {}, "Wire type"},
-    {"Dia", Kind::Frame, In::Window, {3960, 0, 3855, 375}},
+    {"Dia", Kind::Frame, In::Window, {3960, 0, 3855, 375}, {}, "Wire diameter"},
     {"Label2", Kind::Label, In::Window, {120, 600, 2295, 255}, "What Material are you cutting?"},
     {"Material", Kind::List, In::Window, {2400, 600, 1455, 315}, {}, "Material"},
     {"Label4",
@@ -165,6 +166,13 @@ constexpr std::string_view kFocusOrder[] = {
     "Text11", "Text12", "Text13", "Text14", "Command1", "Text15", "Text16",
 };
 
+// Each question's label and the field that answers it, so that a screen
+// reader tells which label a field belongs to.
+constexpr std::pair<std::string_view, std::string_view> kBuddies[] = {
+    {"Label1", "Wire"},  {"Label2", "Material"}, {"Label3", "Passes"},
+    {"Label4", "Text2"}, {"Label5", "Text1"},
+};
+
 // The window's name of every element that the command writes, in the
 // order of ElementId.
 constexpr std::string_view kElementNames[] = {
@@ -225,15 +233,12 @@ QWidget* MakeControl(const Control& c, QWidget* parent) {
         case Kind::TextBox:
             return new QLineEdit(parent);
         case Kind::ResultBox: {
-            auto* box = new QLineEdit(parent);
+            auto* box = new ResultBox(DefaultFont(), parent);
             box->setReadOnly(true);
             return box;
         }
-        case Kind::TotalsBox: {
-            auto* box = new QLineEdit(parent);
-            box->setFont(TotalsFont());
-            return box;
-        }
+        case Kind::TotalsBox:
+            return new ResultBox(TotalsFont(), parent);
         case Kind::List:
             return new ChoiceList(Entries(c.name), parent);
         case Kind::Option:
@@ -264,6 +269,11 @@ QWidget* MakePlaced(const Control& c, QWidget* parent) {
     control->setObjectName(ToQString(c.name));
     control->setGeometry(ToPixels(c.place));
     control->setAccessibleName(ToQString(c.spoken));
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        // The keyboard focus rests in the list's text part, so it carries
+        // the list's name too.
+        list->lineEdit()->setAccessibleName(list->accessibleName());
+    }
     return control;
 }
 
@@ -312,6 +322,9 @@ void Main::BuildControls() {
     setPalette(palette);
     setAutoFillBackground(true);
     resize(Pixels(8235), Pixels(6390));
+    // Larger is fine, since nothing moves; smaller would cut the layout off.
+    setMinimumSize(size());
+    InstallAccessibility();
 
     QWidget* dia = nullptr;
     for (const Control& c : kControls) {
@@ -335,18 +348,27 @@ void Main::BuildControls() {
     time->setAutoFillBackground(true);
     time->hide();
 
+    for (const auto& [label, field] : kBuddies) {
+        findChild<QLabel*>(ToQString(label))->setBuddy(findChild<QWidget*>(ToQString(field)));
+    }
+
     connect(command1_, &QPushButton::clicked, this, &Main::Command1_Click);
+    // Return or Enter on the focused button presses it, as in a text box.
+    command1_->installEventFilter(this);
     HookBoxes(*this);
-    for (QWidget* list : {wire_, material_, passes_}) {
+    for (ChoiceList* list : {wire_, material_, passes_}) {
         list->installEventFilter(this);
+        // Return in a closed list presses Calculate; in an open one it only
+        // chooses the entry, since the opened list takes the key.
+        connect(list->lineEdit(), &QLineEdit::returnPressed, command1_, &QPushButton::click);
     }
     // Ctrl+C copies the estimate, unless a box has selected text to copy;
-    // so does the result area's context menu.
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &Main::CopyEstimate);
-    auto* copy_estimate = new QAction(QStringLiteral("Copy estimate"), time);
-    connect(copy_estimate, &QAction::triggered, this, &Main::CopyEstimate);
-    time->addAction(copy_estimate);
+    // so do the context menus of the result area and its boxes.
+    copy_estimate_ = new QAction(QStringLiteral("Copy estimate"), this);
+    copy_estimate_->setShortcut(QKeySequence::Copy);
+    connect(copy_estimate_, &QAction::triggered, this, &Main::CopyEstimate);
+    addAction(copy_estimate_);
+    time->addAction(copy_estimate_);
     time->setContextMenuPolicy(Qt::ActionsContextMenu);
     SetTabOrder();
 
@@ -367,6 +389,9 @@ void Main::BuildResultArea() {
     }
     elements_[static_cast<std::size_t>(ElementId::Time)] = time;
     HookBoxes(*time);
+    for (ResultBox* box : time->findChildren<ResultBox*>()) {
+        box->addMenuAction(copy_estimate_);
+    }
     SetTabOrder();
 }
 
@@ -466,6 +491,13 @@ void Main::CopyEstimate() {
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == command1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            command1_->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         auto* box = qobject_cast<QLineEdit*>(watched);

@@ -9,6 +9,7 @@
 #include "ui/message_box_qt.h"
 #include "ui/window_model.h"
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -80,6 +81,7 @@ class Main final : public QWidget {
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
     QPushButton* command1_ = nullptr;
+    QAction* copy_estimate_ = nullptr;
     std::array<QWidget*, kElementCount> elements_{};
 };
 

@@ -1,15 +1,38 @@
 #include "ui/message_box_qt.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QString>
 
 namespace velmora {
 
+int MessageBoxMinimumWidth() {
+    // Title bars commonly use a bold font somewhat larger than the
+    // application's; room is kept for the icon and three buttons.
+    QFont title_font = QApplication::font();
+    title_font.setBold(true);
+    title_font.setPointSizeF(title_font.pointSizeF() * 1.5);
+    constexpr int kIconAndButtons = 160;
+    return QFontMetrics(title_font).horizontalAdvance(QString::fromUtf8(kApplicationTitle)) +
+           kIconAndButtons;
+}
+
 std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(
-        QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle),
+        QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
         parent);
     box->setTextFormat(Qt::PlainText);
+    // Wide enough that the caption shows whole in the title bar beside its
+    // buttons, whatever short text the box holds.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(
+            new QSpacerItem(MessageBoxMinimumWidth(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box;
 }
 

@@ -13,6 +13,10 @@ namespace velmora {
 // The application's title, the caption of every message box.
 inline constexpr char kApplicationTitle[] = "Velmora for M1/M2/M3";
 
+// The least width of a message box, in logical pixels: the caption shows
+// whole in the title bar.
+int MessageBoxMinimumWidth();
+
 // A message box as the Calculate command shows it: the text, an OK button
 // only and the application's title; not yet shown.
 std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, QWidget* parent);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/number_reading.h"
 #include "engine/pass_time.h"
 #include "engine/selection.h"
 
@@ -83,8 +84,8 @@ struct RowWorking {
 struct ShownEstimate {
     Selection selection;
     int passes_index = -1;
-    double thickness = 0.0;
-    double length = 0.0;
+    TypedNumber thickness;  // as typed; its Inches() is what the passes used
+    TypedNumber length;
     std::array<std::optional<RowWorking>, 5> rows;
 };
 

@@ -21,6 +21,11 @@ const std::string big = "Part is to big";
 const std::string no_power = " No POWER SETTING for this height";
 const std::string not_positive = "The length of cut must be a number greater than 0";
 const std::string too_large = "The length of cut is too large, it can be at most 1000000 inches";
+const std::string length_comma =
+    "Type the length of cut with \".\" as the decimal point and no thousands separator";
+const std::string thickness_comma =
+    "Type the thickness with \".\" as the decimal point and no thousands separator";
+const std::string no_plan = "Choose a pass plan from the list";
 
 // Records every message with whether the results were shown at that moment.
 struct RecordingSink final : MessageSink {
@@ -55,9 +60,9 @@ std::vector<std::string> Calculate(WindowModel& window) {
 constexpr ElementId kResultBoxes[] = {Text3, Text4,  Text5,  Text6,  Text7,  Text8,
                                       Text9, Text10, Text11, Text12, Text15, Text16};
 
-TEST(Command1Click, WithNoPlanChosenZeroesTheBoxesAndShowsNothing) {
+TEST(Command1Click, WithNoPlanChosenZeroesTheBoxesAndAsksForOne) {
     WindowModel window = StartWindow(-1);
-    EXPECT_TRUE(Calculate(window).empty());
+    EXPECT_EQ(Calculate(window), std::vector<std::string>{no_plan});
     EXPECT_FALSE(window[Time].visible);
     for (ElementId id : kResultBoxes) {
         EXPECT_EQ(window[id].text, "0");
@@ -225,8 +230,92 @@ TEST(Command1Click, ReportsASelectionWithoutCuttingDataOnceAndRunsNoPass) {
             EXPECT_EQ(window[id].text, "0");
         }
         window.passes_index = -1;
-        EXPECT_TRUE(Calculate(window).empty());
+        EXPECT_EQ(Calculate(window).size(), 1u);
     }
+}
+
+// The checks at Calculate, in order: the lists, the selection's cutting
+// data, the length (a comma, then not above 0, then too large), the
+// thickness (a comma). Only the first that fails is reported, and then no
+// pass runs and the results stay hidden.
+TEST(Command1Click, ReportsOnlyTheFirstCheckThatFails) {
+    struct Case {
+        int wire;
+        int material;
+        int plan;
+        const char* thickness;
+        const char* length;
+        std::string message;
+    };
+    const Case cases[] = {
+        {0, 4, -1, "0.9", "7", no_plan},
+        {-1, 4, -1, "0.9", "7", "Choose a wire and a pass plan from the lists"},
+        {0, -1, -1, "0,9", "7,5", "Choose a material and a pass plan from the lists"},
+        {-1, -1, -1, "0,9", "", "Choose a wire, a material and a pass plan from the lists"},
+        {-1, -1, 7, "0,9", "", "Choose a wire and a material from the lists"},
+        {1, 0, -1, "0.9", "7", no_plan},
+        {1, 0, 7, "0,9", "7,5", "There is no cutting data for Zinc Coated wire with Aluminum"},
+        {0, 4, 7, "0,9", "7,5", length_comma},
+        {0, 4, 7, "0,9", "1,500", length_comma},
+        {0, 4, 7, "0.9", ",5", length_comma},
+        {0, 4, 7, "0.9", "7,5in", length_comma},
+        {0, 4, 7, "0.9", "1.234,5", length_comma},
+        {0, 4, 7, "0,9", "-7", not_positive},
+        {0, 4, 7, "0,9", "7,", thickness_comma},
+        {0, 4, 7, "0,9", "2e6", too_large},
+        {0, 4, 7, "0,9", "7", thickness_comma},
+        {0, 4, 7, "1,5", "7mm", thickness_comma},
+        {0, 4, 7, ",5", "7", thickness_comma},
+        {0, 4, 7, "0.9", "25400001mm", too_large},
+        {0, 4, 7, "0.9", "0 mm", not_positive},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "thickness " << c.thickness << " length " << c.length);
+        WindowModel window = StartWindow(c.plan);
+        window.wire_index = c.wire;
+        window.material_index = c.material;
+        window.text1 = std::string(c.thickness);
+        window.text2 = std::string(c.length);
+        EXPECT_EQ(Calculate(window), std::vector<std::string>{c.message});
+        EXPECT_FALSE(window[Time].visible);
+        for (ElementId id : kResultBoxes) {
+            EXPECT_EQ(window[id].text, "0");
+        }
+    }
+}
+
+// A number followed by "mm" is in millimetres; a comma not followed by a
+// digit is no number and changes nothing.
+TEST(Command1Click, ReadsMillimetresAsMillimetresAndIgnoresATrailingComma) {
+    struct Case {
+        const char* thickness;
+        const char* length;
+        const char* total_hours;
+        const char* total_minutes;
+    };
+    const Case cases[] = {
+        {"0.9", "7", "2", "4"},
+        {"22.86mm", "177.8 mm", "2", "4"},
+        {"22.86 MM", "177.8Mm", "2", "4"},
+        {"0.9in", "7,", "2", "4"},
+        {"0.9\"", "7 in", "2", "4"},
+        {"0.9", "7mmx", "2", "4"},       // "mm" followed by a letter is not millimetres
+        {"0.9", "25.4e1mm", "2", "58"},  // 10 inches
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "thickness " << c.thickness << " length " << c.length);
+        WindowModel window = StartWindow(7);
+        window.text1 = std::string(c.thickness);
+        window.text2 = std::string(c.length);
+        EXPECT_TRUE(Calculate(window).empty());
+        EXPECT_EQ(window[Text15].text, c.total_hours);
+        EXPECT_EQ(window[Text16].text, c.total_minutes);
+    }
+    // 25 mm is a length of 0.984... inches, not 25.
+    WindowModel window = StartWindow(0);
+    window.text2 = "25mm";
+    EXPECT_TRUE(Calculate(window).empty());
+    EXPECT_EQ(window[Text4].text, "4");
 }
 
 TEST(Command1Click, ReportsALengthOfCutThatCannotBeEstimatedOnceAndRunsNoPass) {
@@ -398,9 +487,7 @@ TEST(Command1Click, GivesTheSameOutcomeWhateverCameBefore) {
             ASSERT_EQ(running[element].visible, fresh[element].visible)
                 << "step " << step << " " << id;
         }
-        if (running.passes_index >= 0) {
-            ASSERT_EQ(running[Time].visible, messages.empty()) << "step " << step;
-        }
+        ASSERT_EQ(running[Time].visible, messages.empty()) << "step " << step;
     }
 }
 

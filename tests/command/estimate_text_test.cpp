@@ -35,11 +35,11 @@ TEST(RowWorkingText, ShowsTheBandTheSpeedAndLengthOverSpeed) {
     EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
               "Rough cut, Brass wire, Steel\n"
               "Band over 0.8 to 1 in: 12.6 in/h\n"
-              "7 in / 12.6 in/h = 0.556 h = 0 h 33 min");
+              "7 in / 12.6 in/h = 0.555 h = 33.33 min = 0 h 33 min");
     EXPECT_EQ(RowWorkingText(*window.shown_estimate, 1),
               "Speed skim, Brass wire, Steel\n"
               "Band over 0.8 to 1 in: 18.2 in/h\n"
-              "7 in / 18.2 in/h = 0.385 h = 0 h 23 min");
+              "7 in / 18.2 in/h = 0.384 h = 23.07 min = 0 h 23 min");
     EXPECT_EQ(RowWorkingText(*window.shown_estimate, 2), "");
 }
 
@@ -49,10 +49,51 @@ TEST(RowWorkingText, NamesTheFirstBandFromItsStartAndThePassThatDoesNotApply) {
     EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
               "Rough cut, Brass wire, Aluminum\n"
               "Band 0.05 to 0.2 in: 100.9 in/h\n"
-              "100.9 in / 100.9 in/h = 1.000 h = 1 h 0 min");
+              "100.9 in / 100.9 in/h = 1.000 h = 60.00 min = 1 h 0 min");
     EXPECT_EQ(RowWorkingText(*window.shown_estimate, 2),
               "Finish skim, Brass wire, Aluminum\n"
               "Does not apply to this material: 0 h 0 min");
+}
+
+// Every figure of the working is cut, never rounded up, so it never says
+// more time than the whole minutes shown.
+TEST(RowWorkingText, CutsEveryFigureSoThatNoneContradictsTheTime) {
+    struct Case {
+        const char* length;
+        const char* working;
+    };
+    const Case cases[] = {
+        {"100.85", "100.85 in / 100.9 in/h = 0.999 h = 59.97 min = 0 h 59 min"},
+        {"63.4999999999999", "63.4999999999999 in / 100.9 in/h = 0.629 h = 37.76 min = 0 h 37 min"},
+        {"100.8999999999999",
+         "100.8999999999999 in / 100.9 in/h = 0.999 h = 59.99 min = 0 h 59 min"},
+    };
+    for (const auto& c : cases) {
+        const WindowModel window = Calculated(0, 0, "0.05", c.length, 0);
+        ASSERT_TRUE(window.shown_estimate);
+        EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
+                  std::string("Rough cut, Brass wire, Aluminum\n"
+                              "Band 0.05 to 0.2 in: 100.9 in/h\n") +
+                      c.working);
+    }
+}
+
+// Millimetres show with what they are in inches, in the working and in the
+// copied estimate.
+TEST(RowWorkingText, ShowsTheConversionOfMillimetres) {
+    const WindowModel window = Calculated(0, 4, "22.86mm", "177.8 mm", 0);
+    ASSERT_TRUE(window.shown_estimate);
+    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
+              "Rough cut, Brass wire, Steel\n"
+              "Thickness 22.86 mm = 0.9 in\n"
+              "Band over 0.8 to 1 in: 12.6 in/h\n"
+              "Length 177.8 mm = 7 in\n"
+              "7 in / 12.6 in/h = 0.555 h = 33.33 min = 0 h 33 min");
+    const auto text = EstimateText(window);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("Thickness: 22.86 mm = 0.9 in\nLength:    177.8 mm = 7 in\n"),
+              std::string::npos)
+        << *text;
 }
 
 TEST(TotalsWorkingText, AddsTheMinutesAndShowsTheCarry) {

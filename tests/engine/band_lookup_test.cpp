@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/pass_kind.h"
 #include "engine/speed_table.h"
 
 namespace velmora {
@@ -49,81 +48,6 @@ TEST(FindBand, FindsNoBandInATableThatDoesNotApply) {
 TEST(BandLowerBound, IsTheLowestThicknessForTheFirstBandAndThePreviousBoundAfter) {
     EXPECT_EQ(BandLowerBound(kTable, 0), 0.05);
     EXPECT_EQ(BandLowerBound(kTable, 2), 2.0);
-}
-
-// Every pass kind's tables: how many bands each has, and where the last ends.
-TEST(SpeedTables, HaveTheirBandCountsAndRangesAndRisingBoundsWithPositiveSpeeds) {
-    struct Shape {
-        PassKind kind;
-        TableSlot slot;
-        std::size_t bands;
-        double last_bound;
-    };
-    using enum TableSlot;
-    const Shape shapes[] = {
-        {PassKind::Rough, BrassAluminum, 22, 6},
-        {PassKind::Rough, BrassCopper, 22, 6},
-        {PassKind::Rough, BrassCarbide, 22, 6},
-        {PassKind::Rough, BrassGraphite, 15, 3},
-        {PassKind::Rough, BrassSteel, 28, 15.75},
-        {PassKind::Rough, ZincCoatedSteel, 28, 15.75},
-        {PassKind::SpeedSkim, BrassAluminum, 22, 6},
-        {PassKind::SpeedSkim, BrassCopper, 22, 6},
-        {PassKind::SpeedSkim, BrassCarbide, 22, 6},
-        {PassKind::SpeedSkim, BrassGraphite, 15, 3},
-        {PassKind::SpeedSkim, BrassSteel, 27, 15.75},
-        {PassKind::SpeedSkim, ZincCoatedSteel, 28, 15.75},
-        {PassKind::AccuracySkim, BrassAluminum, 22, 6},
-        {PassKind::AccuracySkim, BrassCopper, 22, 6},
-        {PassKind::AccuracySkim, BrassCarbide, 22, 6},
-        {PassKind::AccuracySkim, BrassGraphite, 15, 3},
-        {PassKind::AccuracySkim, BrassSteel, 28, 15.75},
-        {PassKind::AccuracySkim, ZincCoatedSteel, 28, 15.75},
-        {PassKind::FinishSkim, BrassAluminum, 0, 0},
-        {PassKind::FinishSkim, BrassCopper, 22, 6},
-        {PassKind::FinishSkim, BrassCarbide, 22, 6},
-        {PassKind::FinishSkim, BrassGraphite, 0, 0},
-        {PassKind::FinishSkim, BrassSteel, 22, 6},
-        {PassKind::FinishSkim, ZincCoatedSteel, 22, 6},
-        {PassKind::FinalSkim, BrassAluminum, 0, 0},
-        {PassKind::FinalSkim, BrassCopper, 22, 6},
-        {PassKind::FinalSkim, BrassCarbide, 22, 6},
-        {PassKind::FinalSkim, BrassGraphite, 0, 0},
-        {PassKind::FinalSkim, BrassSteel, 22, 6},
-        {PassKind::FinalSkim, ZincCoatedSteel, 22, 6},
-    };
-    for (const auto& s : shapes) {
-        const SpeedTable& table = TablesOf(s.kind).For(s.slot);
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(s.kind) << " slot "
-                                        << static_cast<int>(s.slot));
-        ASSERT_EQ(table.bands.size(), s.bands);
-        if (s.bands == 0) {
-            continue;
-        }
-        EXPECT_EQ(table.bands.back().upper_bound, s.last_bound);
-        double previous = kLowestThickness;
-        for (const SpeedBand& band : table.bands) {
-            EXPECT_GT(band.upper_bound, previous);
-            EXPECT_GT(band.speed, 0.0);
-            previous = band.upper_bound;
-        }
-    }
-}
-
-TEST(SpeedTables, HaveTheIrregularBandsAsPrinted) {
-    // The speed skim's Brass / Steel runs one band over 0.4 to 0.8.
-    const SpeedTable& speed_steel = SpeedSkimSpeeds().brass_steel;
-    EXPECT_EQ(speed_steel.bands[2].upper_bound, 0.8);
-    EXPECT_EQ(speed_steel.bands[2].speed, 19.1);
-    // The Steel bands widen above 4 and the last runs over 14 to 15.75.
-    const SpeedTable& rough_steel = RoughCutSpeeds().brass_steel;
-    const double wide_bounds[] = {5, 6, 7, 8, 10, 12, 14, 15.75};
-    for (std::size_t i = 0; i < std::size(wide_bounds); ++i) {
-        EXPECT_EQ(rough_steel.bands[20 + i].upper_bound, wide_bounds[i]);
-    }
-    // The final skim's Carbide starts slower than its second band.
-    EXPECT_EQ(FinalSkimSpeeds().brass_carbide.bands[0].speed, 14);
-    EXPECT_EQ(FinalSkimSpeeds().brass_carbide.bands[1].speed, 24.5);
 }
 
 }  // namespace

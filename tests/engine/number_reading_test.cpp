@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 namespace {
@@ -64,6 +65,112 @@ TEST(ReadLeadingNumber, ReadsLongTextsAndStopsAtControlCharacters) {
                                             "5",
                                             2)),
               0.0);
+}
+
+struct Typed {
+    std::string text;
+    double number;
+    bool millimetres;
+    bool decimal_comma;
+};
+
+TEST(ReadTypedNumber, ReadsTheNumberAndNoticesMillimetresAndADecimalComma) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Typed cases[] = {
+        // Plain inches, read as ReadLeadingNumber reads them.
+        {"7", 7, false, false},
+        {"7in", 7, false, false},
+        {"7 in", 7, false, false},
+        {"25\"", 25, false, false},
+        {"25 m", 25, false, false},
+        {"  -2.5e-1", -0.25, false, false},
+        {"", 0, false, false},
+        {"abc", 0, false, false},
+        // Millimetres: after the whole number, blanks allowed, any case, no letter after.
+        {"25mm", 25, true, false},
+        {"25 mm", 25, true, false},
+        {"25\t \tmm", 25, true, false},
+        {"25MM", 25, true, false},
+        {"25Mm", 25, true, false},
+        {"25mM", 25, true, false},
+        {" +25mm", 25, true, false},
+        {"-25mm", -25, true, false},
+        {"2.5e1mm", 25, true, false},
+        {"2.5E+1 mm", 25, true, false},
+        {"7.mm", 7, true, false},
+        {".5mm", 0.5, true, false},
+        {"1e400mm", infinity, true, false},
+        {"25mm.", 25, true, false},
+        {"25 mm)", 25, true, false},
+        {"25mm 3", 25, true, false},
+        {"25mm5", 25, true, false},
+        {"25mmx", 25, false, false},
+        {"25 mmm", 25, false, false},
+        {"25mmM", 25, false, false},
+        {"25m", 25, false, false},
+        {"25 m m", 25, false, false},
+        {"25mm\xc2\xb2", 25, false, false},
+        {"25mm\xff", 25, false, false},
+        {"25\nmm", 25, false, false},
+        {"25.4.1mm", 25.4, false, false},
+        {"1emm", 1, false, false},
+        {"1e+mm", 1, false, false},
+        {"mm", 0, false, false},
+        {" mm", 0, false, false},
+        {"-mm", 0, false, false},
+        {".mm", 0, false, false},
+        // A decimal comma: a comma and a digit right after the leading digits and points.
+        {"0,9", 0, false, true},
+        {"1,500", 1, false, true},
+        {",5", 0, false, true},
+        {"7,5in", 7, false, true},
+        {"1.234,5", 1.234, false, true},
+        {" -0,9", -0.0, false, true},
+        {"\t+12,7mm", 12, false, true},
+        {"7.,5", 7, false, true},
+        {"-,5", 0, false, true},
+        {"7,", 7, false, false},
+        {"7,in", 7, false, false},
+        {"7, 5", 7, false, false},
+        {"7,,5", 7, false, false},
+        {"abc,5", 0, false, false},
+        {"7 ,5", 7, false, false},
+        {"1e3,5", 1000, false, false},
+        {"7in,5", 7, false, false},
+        {"- 0,9", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        const TypedNumber typed = ReadTypedNumber(c.text);
+        EXPECT_EQ(typed.number, c.number) << '"' << c.text << '"';
+        EXPECT_EQ(typed.number, ReadLeadingNumber(c.text)) << '"' << c.text << '"';
+        EXPECT_EQ(typed.millimetres, c.millimetres) << '"' << c.text << '"';
+        EXPECT_EQ(typed.decimal_comma, c.decimal_comma) << '"' << c.text << '"';
+    }
+}
+
+TEST(ReadTypedNumber, KeepsTheSignOfZero) {
+    EXPECT_TRUE(std::signbit(ReadTypedNumber(" -0,9").number));
+    EXPECT_TRUE(std::signbit(ReadTypedNumber("-0mm").number));
+}
+
+TEST(ReadTypedNumber, ReadsOnlyTheTextItIsGiven) {
+    const std::string text = "25mm";
+    EXPECT_FALSE(ReadTypedNumber(std::string_view(text).substr(0, 3)).millimetres);
+    EXPECT_TRUE(ReadTypedNumber(std::string_view(text).substr(0, 4)).millimetres);
+    const std::string comma = "7,5";
+    EXPECT_FALSE(ReadTypedNumber(std::string_view(comma).substr(0, 2)).decimal_comma);
+}
+
+TEST(TypedNumber, GivesMillimetresInInchesAndInchesAsTyped) {
+    EXPECT_EQ(ReadTypedNumber("177.8mm").Inches(), 177.8 / 25.4);
+    EXPECT_EQ(ReadTypedNumber("25.4 mm").Inches(), 1.0);
+    EXPECT_EQ(ReadTypedNumber("-25.4mm").Inches(), -1.0);
+    EXPECT_EQ(ReadTypedNumber("0mm").Inches(), 0.0);
+    EXPECT_EQ(ReadTypedNumber("7").Inches(), 7.0);
+    EXPECT_EQ(ReadTypedNumber("7in").Inches(), 7.0);
+    EXPECT_EQ(ReadTypedNumber("0,9").Inches(), 0.0);
+    EXPECT_EQ((TypedNumber{177.8, true, false}.Inches()), 177.8 / 25.4);
+    EXPECT_EQ((TypedNumber{177.8, false, false}.Inches()), 177.8);
 }
 
 }  // namespace

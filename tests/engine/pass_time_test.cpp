@@ -9,41 +9,49 @@
 namespace velmora {
 namespace {
 
-TEST(SplitTime, CutsATimeToTheWholeMinutesItHolds) {
+TEST(TimeOfCut, CutsTheTimeToTheWholeMinutesItHoldsAndCarriesThemIntoHours) {
     struct Case {
-        double hours;
+        double length;
+        double speed;
         PassResult result;
     };
     const Case cases[] = {
-        {0, {0, 0}},
-        {0.5, {0, 30}},
-        {1, {1, 0}},
-        {2, {2, 0}},
-        {1.15, {1, 9}},
-        {1.2, {1, 12}},
-        {1.45, {1, 27}},
-        {1.55, {1, 33}},
-        {58.5 / 35.1, {1, 40}},
-        {7 / 4.2, {1, 40}},
-        {12 / 2.5, {4, 48}},
-        {66 / 17.6, {3, 45}},
-        {3.0 / 2.5, {1, 12}},
-        // Cut, not rounded.
-        {7 / 12.6, {0, 33}},
-        {7 / 18.2, {0, 23}},
-        {59.9 / 60, {0, 59}},
-        // A hair under an hour by the double is a whole hour.
-        {std::nextafter(1.0, 0.0), {1, 0}},
-        {1'000'000 / 0.31, {3225806, 27}},
+        {0.5, 1, {0, 30}},
+        {1, 1, {1, 0}},
+        {2, 1, {2, 0}},
+        {1.15, 1, {1, 9}},
+        {1.45, 1, {1, 27}},
+        {1.55, 1, {1, 33}},
+        {59.9, 60, {0, 59}},
+        {61, 60, {1, 1}},
+        // Whole numbers of minutes that the doubles land a hair below.
+        {7, 4.2, {1, 40}},
+        {66, 17.6, {3, 45}},
+        {58.5, 35.1, {1, 40}},
+        {100.9, 100.9, {1, 0}},
+        {12, 2.5, {4, 48}},
+        {3, 2.5, {1, 12}},
+        // Cut, never rounded up.
+        {63.4999999999999, 63.5, {0, 59}},
+        {7, 12.6, {0, 33}},
+        {7, 18.2, {0, 23}},
+        {100.85, 100.9, {0, 59}},
+        {1'000'000, 0.31, {3225806, 27}},
+        {std::nextafter(7.0, 0.0), 4.2, {1, 39}},
+        {std::nextafter(7.0, 8.0), 4.2, {1, 40}},
+        {999999.9999999999, 0.31, {3225806, 27}},
+        {451901.70666666667, 17.6, {25676, 14}},
+        {734150.5043333332, 0.31, {2368227, 25}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SplitTime(c.hours), c.result) << c.hours;
+        EXPECT_EQ(TimeOfCut(c.length, c.speed), c.result) << c.length << " at " << c.speed;
     }
 }
 
-TEST(SplitTime, GivesNoTimeForTimesThatAreNotPositive) {
-    EXPECT_EQ(SplitTime(-0.5), (PassResult{0, 0}));
-    EXPECT_EQ(SplitTime(NAN), (PassResult{0, 0}));
+TEST(TimeOfCut, GivesNoTimeForLengthsThatAreNotAboveZero) {
+    for (double length : {0.0, -0.0, -7.0, std::nan("")}) {
+        EXPECT_EQ(TimeOfCut(length, 4.2), (PassResult{0, 0})) << length;
+    }
 }
 
 constexpr Selection kStart{0, 4, true};  // Brass / Steel, as the window starts

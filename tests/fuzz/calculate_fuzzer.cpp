@@ -30,16 +30,22 @@ namespace {
 constexpr std::string_view kTooSmallText = "Part is to small, try a bigger thichness";
 constexpr std::string_view kTooBigText = "Part is to big";
 constexpr std::string_view kNoPowerText = " No POWER SETTING for this height";
-constexpr std::array<std::string_view, 9> kAloneTexts{
-    "Choose a wire and a material from the lists",
+constexpr std::array<std::string_view, 17> kAloneTexts{
     "Choose a wire from the list",
     "Choose a material from the list",
+    "Choose a pass plan from the list",
+    "Choose a wire and a material from the lists",
+    "Choose a wire and a pass plan from the lists",
+    "Choose a material and a pass plan from the lists",
+    "Choose a wire, a material and a pass plan from the lists",
     "There is no cutting data for this wire diameter, choose .010",
     "There is no cutting data for Zinc Coated wire with Aluminum",
     "There is no cutting data for Zinc Coated wire with Copper",
     "There is no cutting data for Zinc Coated wire with Carbide",
     "There is no cutting data for Zinc Coated wire with Graphite",
     "The length of cut must be a number greater than 0",
+    "Type the length of cut with \".\" as the decimal point and no thousands separator",
+    "Type the thickness with \".\" as the decimal point and no thousands separator",
 };
 constexpr std::string_view kTooLongText =
     "The length of cut is too large, it can be at most 1000000 inches";
@@ -162,7 +168,10 @@ void CheckMessages(const WindowModel& window, const PassPlan& plan,
     }
     const auto selection_problem =
         SelectionProblem(window.wire_index, window.material_index, window.w010);
-    Require(!selection_problem || (messages.size() == 1 && messages[0] == *selection_problem),
+    const bool lists_chosen =
+        !ListProblem(window.wire_index, window.material_index, window.passes_index);
+    Require(!lists_chosen || !selection_problem ||
+                (messages.size() == 1 && messages[0] == *selection_problem),
             "a selection without data reports it");
 }
 
@@ -171,7 +180,9 @@ void CheckCommand(const WindowModel& window, const std::vector<std::string>& mes
     const PassPlan* plan = FindPassPlan(window.passes_index);
     const bool shown = window[Time].visible;
     if (plan == nullptr) {
-        Require(!shown && messages.empty(), "no plan shows nothing");
+        Require(!shown && messages.size() == 1 && messages[0].starts_with("Choose ") &&
+                    IsOneOf(messages[0], kAloneTexts),
+                "no plan asks for one");
         return;
     }
     Require(shown == messages.empty(), "results hidden exactly when a message was shown");

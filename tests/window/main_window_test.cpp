@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,10 +12,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -25,9 +28,12 @@
 
 #include "ui/choice_list_qt.h"
 #include "ui/main_window.h"
+#include "ui/message_box_qt.h"
+#include "ui/result_box_qt.h"
 
 using velmora::ChoiceList;
 using velmora::Main;
+using velmora::ResultBox;
 
 namespace {
 
@@ -120,11 +126,13 @@ class MainWindowTest : public QObject {
     }
     void Calculate() { QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton); }
     // The result area's controls are made at the first Calculate; with no
-    // plan chosen it stays hidden and shows no message.
+    // plan chosen it stays hidden and asks for one.
     void MakeResultArea() {
         Calculate();
         QVERIFY(!Shown("Time"));
-        QCOMPARE(recorder_->messages, QStringList());
+        QCOMPARE(recorder_->messages, QStringList{"Choose a pass plan from the list"});
+        recorder_->messages.clear();
+        recorder_->hidden_while_shown.clear();
     }
     // The keyboard focus, as the control that holds it: a list rather than
     // its text part.
@@ -227,6 +235,97 @@ class MainWindowTest : public QObject {
         QCOMPARE(unnamed, QStringList());
     }
 
+    // A screen reader hears what each control asks for, by its own name and
+    // the label that stands for it, not the entry it shows.
+    void screenReadersHearWhatEachControlAsksFor_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("label");  // the label's object name, if any
+        QTest::newRow("Wire") << "Wire"
+                              << "Wire type" << int(QAccessible::ComboBox) << "Label1";
+        QTest::newRow("Material") << "Material"
+                                  << "Material" << int(QAccessible::ComboBox) << "Label2";
+        QTest::newRow("Passes") << "Passes"
+                                << "Passes to cut" << int(QAccessible::ComboBox) << "Label3";
+        QTest::newRow("Text1") << "Text1"
+                               << "Thickness in inches" << int(QAccessible::EditableText)
+                               << "Label5";
+        QTest::newRow("Text2") << "Text2"
+                               << "Length of cut in inches" << int(QAccessible::EditableText)
+                               << "Label4";
+        QTest::newRow("Dia") << "Dia"
+                             << "Wire diameter" << int(QAccessible::Grouping) << "";
+        QTest::newRow("Command1") << "Command1"
+                                  << "Calculate" << int(QAccessible::Button) << "";
+    }
+    void screenReadersHearWhatEachControlAsksFor() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, label);
+        Control<ChoiceList>("Wire")->choose(1);
+        Control<ChoiceList>("Material")->choose(2);
+        Control<ChoiceList>("Passes")->choose(7);
+        QWidget* widget = Control(qPrintable(control));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(spoken != nullptr);
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(int(spoken->role()), role);
+        const auto labels = spoken->relations(QAccessible::Label);
+        if (label.isEmpty()) {
+            QVERIFY(labels.isEmpty());
+        } else {
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels[0].first->object(), Control(qPrintable(label)));
+        }
+        // The text part of a list, where the keyboard focus rests, carries
+        // the list's name as well; the entry is its value.
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            QAccessibleInterface* part = QAccessible::queryAccessibleInterface(list->lineEdit());
+            QCOMPARE(part->text(QAccessible::Name), name);
+            QCOMPARE(spoken->text(QAccessible::Value), list->currentText());
+        }
+    }
+
+    // The separator lines are drawing, not content: the window's and the
+    // result area's accessible children leave them out.
+    void separatorLinesAreNotInTheAccessibilityTree() {
+        MakeResultArea();
+        for (const char* parent : {"Main", "Time"}) {
+            QWidget* widget = qstrcmp(parent, "Main") == 0 ? window_.get() : Control(parent);
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+            QStringList children;
+            for (int i = 0; i < spoken->childCount(); ++i) {
+                QAccessibleInterface* child = spoken->child(i);
+                children << child->object()->objectName();
+                QCOMPARE(spoken->indexOfChild(child), i);
+            }
+            for (const Ends& line : kLines) {
+                QVERIFY2(!children.contains(QString::fromLatin1(line.name)), line.name);
+            }
+            QVERIFY(children.contains(parent == QStringLiteral("Main") ? "Command1" : "Text3"));
+        }
+    }
+
+    // Every result and total box offers to copy the estimate, with its
+    // shortcut, after the standard entries.
+    void everyResultBoxOffersToCopyTheEstimate() {
+        MakeResultArea();
+        const QList<ResultBox*> boxes = Control("Time")->findChildren<ResultBox*>();
+        QCOMPARE(boxes.size(), 14);
+        for (ResultBox* box : boxes) {
+            const auto menu = box->makeContextMenu();
+            const QList<QAction*> actions = menu->actions();
+            QVERIFY2(actions.size() > 2, qPrintable(box->objectName()));
+            QCOMPARE(actions.back()->text(), QStringLiteral("Copy estimate"));
+            QCOMPARE(actions.back()->shortcut(), QKeySequence(QKeySequence::Copy));
+            QVERIFY(std::any_of(actions.begin(), actions.end() - 1, [](const QAction* a) {
+                return a->text().remove(u'&').startsWith(QStringLiteral("Copy"));
+            }));
+        }
+    }
+
     void messagesShowInABoxWithOkAndTheTitle() {
         const auto box =
             velmora::MakeMessageBox(" No POWER SETTING for this height", window_.get());
@@ -234,6 +333,25 @@ class MainWindowTest : public QObject {
         QCOMPARE(box->windowTitle(), QStringLiteral("Velmora for M1/M2/M3"));
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+    }
+
+    // Even with a short text, the box leaves room for its whole caption in
+    // a title bar's larger bold font beside the title bar's buttons.
+    void messageBoxesAreWideEnoughForTheirCaption() {
+        for (const char* text : {"Part is to big", " No POWER SETTING for this height"}) {
+            const auto box = velmora::MakeMessageBox(text, window_.get());
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+            QFont title = QApplication::font();
+            title.setBold(true);
+            title.setPointSizeF(title.pointSizeF() * 1.5);
+            const int caption = QFontMetrics(title).horizontalAdvance(box->windowTitle());
+            QVERIFY2(box->width() >= caption + 150,
+                     qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(caption + 150)));
+            QVERIFY(box->grab().save(QStringLiteral("message-box.png")));
+            box->close();
+        }
     }
 
     void theIconIs32PixelsSquareInAtMost16Colours() {
@@ -336,11 +454,14 @@ class MainWindowTest : public QObject {
         material->setFocus();
         material->lineEdit()->clear();
         QTest::keyClicks(material->lineEdit(), typed);
-        QTest::keyClick(material->lineEdit(), Qt::Key(finish));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(finish));
         QCOMPARE(material->chosenIndex(), -1);
         QCOMPARE(material->lineEdit()->text(), typed);
 
-        Calculate();
+        // Return in the closed list has pressed Calculate already.
+        if (finish != Qt::Key_Return) {
+            Calculate();
+        }
         QCOMPARE(recorder_->messages, QStringList{"Choose a material from the list"});
         QVERIFY(!Shown("Time"));
     }
@@ -383,8 +504,30 @@ class MainWindowTest : public QObject {
             << 0 << 4 << 1 << "0.9"
             << "7" << QStringList{}
             << QStringList{"0", "33", "0", " 23", "0", "0", "0", "0", "0", "0", "0", "56"} << true;
-        QTest::newRow("no plan chosen") << 0 << 4 << -1 << "0.9"
-                                        << "7" << QStringList{} << zeros << false;
+        QTest::newRow("no plan chosen")
+            << 0 << 4 << -1 << "0.9"
+            << "7" << QStringList{"Choose a pass plan from the list"} << zeros << false;
+        QTest::newRow("no list chosen")
+            << -1 << -1 << -1 << "0.9"
+            << "7" << QStringList{"Choose a wire, a material and a pass plan from the lists"}
+            << zeros << false;
+        QTest::newRow("a decimal comma in the length")
+            << 0 << 4 << 7 << "0,9"
+            << "7,5"
+            << QStringList{"Type the length of cut with \".\" as the decimal point and no "
+                           "thousands separator"}
+            << zeros << false;
+        QTest::newRow("a decimal comma in the thickness")
+            << 0 << 4 << 7 << "0,9"
+            << "7"
+            << QStringList{"Type the thickness with \".\" as the decimal point and no "
+                           "thousands separator"}
+            << zeros << false;
+        QTest::newRow("millimetres: 22.86 mm thick, 177.8 mm long")
+            << 0 << 4 << 7 << "22.86 mm"
+            << "177.8mm" << QStringList{}
+            << QStringList{"0", "33", "0", " 32", "0", " 32", "0", " 6", "0", "21", "2", "4"}
+            << true;
         QTest::newRow("thickness too big for the rough cut")
             << 0 << 0 << 0 << "7"
             << "7" << QStringList{"Part is to big"} << zeros << false;
@@ -466,6 +609,105 @@ class MainWindowTest : public QObject {
         QCOMPARE(TextOf("Text4"), QStringLiteral("33"));
     }
 
+    // Return or the keypad's Enter on the focused button presses it, and so
+    // does Return in a closed list; in an open list Return only chooses.
+    void returnOrEnterOnTheButtonOrAClosedListPressesCalculate_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return on the button")
+            << "Command1" << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter on the button")
+            << "Command1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Return in the closed plan list")
+            << "Passes" << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter in the closed wire list")
+            << "Wire" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void returnOrEnterOnTheButtonOrAClosedListPressesCalculate() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        Control<ChoiceList>("Passes")->choose(7);
+        Control(qPrintable(control))->setFocus();
+        QSignalSpy presses(Control<QPushButton>("Command1"), &QPushButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QCOMPARE(presses.size(), 1);
+        QVERIFY(Shown("Time"));
+        QCOMPARE(TextOf("Text16"), QStringLiteral("4"));
+        QCOMPARE(recorder_->messages, QStringList());
+    }
+    void returnInAnOpenListOnlyChoosesTheEntry() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* passes = Control<ChoiceList>("Passes");
+        passes->setFocus();
+        passes->showPopup();
+        QAbstractItemView* entries = passes->view();
+        QVERIFY(QTest::qWaitForWindowExposed(entries->window()));
+        entries->setCurrentIndex(entries->model()->index(2, 0));
+        QTest::keyClick(entries, Qt::Key_Return);
+        QCOMPARE(passes->chosenIndex(), 2);
+        QVERIFY(!Shown("Time"));
+        QCOMPARE(recorder_->messages, QStringList());
+    }
+
+    // Every digit of the longest times shows inside its box, the font
+    // shrunk as far as needed; a short time brings the normal font back.
+    void everyDigitOfALongTimeShowsInItsBox() {
+        Control<ChoiceList>("Passes")->choose(2);
+        Type("Text1", QStringLiteral("15"));
+        Type("Text2", QStringLiteral("1000000"));
+        Calculate();
+        QVERIFY(Shown("Time"));
+        QCOMPARE(TextOf("Text3"), QStringLiteral("3225806"));
+        QCOMPARE(TextOf("Text15"), QStringLiteral("3940092"));
+        const QFont normal = Control("Text4")->font();
+        const QFont totals = Control("Text16")->font();
+        const QList<ResultBox*> boxes = Control("Time")->findChildren<ResultBox*>();
+        auto fits = [](const ResultBox* box) {
+            return QFontMetricsF(box->font()).horizontalAdvance(box->text()) <= box->room();
+        };
+        for (const ResultBox* box : boxes) {
+            QVERIFY2(fits(box), qPrintable(box->objectName() + ": " + box->text()));
+        }
+        QVERIFY(Control("Text3")->font().pointSizeF() < normal.pointSizeF());
+        QVERIFY(Control("Text15")->font().pointSizeF() < totals.pointSizeF());
+        QCOMPARE(Control("Text15")->font().bold(), true);
+        const qreal scale = window_->devicePixelRatioF();
+        QVERIFY(window_->grab().save(scale == 1 ? QStringLiteral("long-times.png")
+                                                : QStringLiteral("long-times@%1x.png").arg(scale)));
+
+        // The widest numbers a usable length can give: a pass of the slowest
+        // band over a million inches, in either form, and a total of five.
+        const std::pair<const char*, const char*> widest[] = {{"Text3", "3225806"},
+                                                              {"Text5", " 3225806"},
+                                                              {"Text11", " 3225806"},
+                                                              {"Text15", "16129030"},
+                                                              {"Text16", "59"}};
+        for (const auto& [name, text] : widest) {
+            auto* box = Control<ResultBox>(name);
+            box->setText(QString::fromLatin1(text));
+            QVERIFY2(fits(box), name);
+        }
+
+        Type("Text2", QStringLiteral("7"));
+        Calculate();
+        QCOMPARE(Control("Text3")->font(), normal);
+        QCOMPARE(Control("Text15")->font(), totals);
+    }
+
+    // The window cannot be made smaller than its layout.
+    void theWindowCannotShrinkBelowItsLayout() {
+        const QSize layout(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel);
+        QCOMPARE(window_->minimumSize(), layout);
+        window_->resize(200, 150);
+        QCoreApplication::processEvents();
+        QCOMPARE(window_->size(), layout);
+    }
+
     // Whatever is typed, the window shows an estimate in plain digits or a
     // message, never a number in another notation.
     void extremeInputsGiveAnEstimateOrAMessage_data() {
@@ -528,7 +770,7 @@ class MainWindowTest : public QObject {
             QCOMPARE(Control(name)->toolTip(),
                      QStringLiteral("Rough cut, Brass wire, Aluminum\n"
                                     "Band 0.05 to 0.2 in: 100.9 in/h\n"
-                                    "100.9 in / 100.9 in/h = 1.000 h = 1 h 0 min"));
+                                    "100.9 in / 100.9 in/h = 1.000 h = 60.00 min = 1 h 0 min"));
         }
         for (const char* name : {"Label8", "Text7", "Text8"}) {
             QCOMPARE(Control(name)->toolTip(), QStringLiteral("Finish skim, Brass wire, Aluminum\n"
