@@ -1,5 +1,5 @@
-// How long a Calculate takes on the window model for each plan, and one
-// calculator run of each pass kind; with the heap allocations each makes.
+// How long a Calculate takes for each plan, and one calculator run of each
+// pass kind; with the heap allocations each makes.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/pass_time.h"
-#include "ui/calculate_command.h"
+#include "estimate/estimate.h"
 
 namespace {
 
@@ -35,34 +35,29 @@ void operator delete(void* memory, std::size_t) noexcept {
 namespace velmora {
 namespace {
 
-struct IgnoringSink final : MessageSink {
-    void ShowMessage(std::string_view) override {}
-};
-
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocations"] = benchmark::Counter(
         static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
-void Calculate(benchmark::State& state) {
-    WindowModel window;
-    window.wire_index = 0;
-    window.material_index = 4;
-    window.passes_index = static_cast<int>(state.range(0));
+void CalculatePlan(benchmark::State& state) {
+    EstimateInputs inputs;
+    inputs.wire_index = 0;
+    inputs.material_index = 4;
+    inputs.passes_index = static_cast<int>(state.range(0));
     // Moved in: GCC 12 at -O3 takes assigning a C string for an overlapping
     // copy (-Wrestrict).
-    window.text1 = std::string("0.9");
-    window.text2 = std::string("7");
-    IgnoringSink sink;
+    inputs.thickness_text = std::string("0.9");
+    inputs.length_text = std::string("7");
     state.SetLabel(std::string(PassPlans()[static_cast<std::size_t>(state.range(0))].entry));
     const long before = allocations.load();
     for (auto _ : state) {
-        Command1_Click(window, sink);
-        benchmark::DoNotOptimize(window);
+        benchmark::DoNotOptimize(inputs);
+        benchmark::DoNotOptimize(Calculate(inputs));
     }
     ReportAllocations(state, before);
 }
-BENCHMARK(Calculate)->DenseRange(0, 7);
+BENCHMARK(CalculatePlan)->DenseRange(0, 7);
 
 void OnePass(benchmark::State& state) {
     const auto kind = static_cast<PassKind>(state.range(0));

@@ -19,35 +19,19 @@ std::string_view TooBigMessage(TooBigCheck check) {
 
 }  // namespace
 
-const PassTables& TablesOf(PassKind kind) noexcept {
-    switch (kind) {
-        case PassKind::Rough:
-            return RoughCutSpeeds();
-        case PassKind::SpeedSkim:
-            return SpeedSkimSpeeds();
-        case PassKind::AccuracySkim:
-            return AccuracySkimSpeeds();
-        case PassKind::FinishSkim:
-            return FinishSkimSpeeds();
-        case PassKind::FinalSkim:
-            break;
-    }
-    return FinalSkimSpeeds();
-}
-
 PassResult TimeOfCut(double length, double speed) noexcept {
     const std::int64_t minutes = FloorOfScaledQuotient(length, speed, 60);
     return {minutes / 60, minutes % 60};
 }
 
-PassResult AddUp(std::span<const PassResult> passes) noexcept {
-    std::int64_t hours = 0;
-    std::int64_t minutes = 0;
+Total AddUp(std::span<const PassResult> passes) noexcept {
+    Total total;
     for (const PassResult& pass : passes) {
-        hours += pass.hours;
-        minutes += pass.minutes;
+        total.hour_sum += pass.hours;
+        total.minute_sum += pass.minutes;
     }
-    return {hours + minutes / 60, minutes % 60};
+    total.time = {total.hour_sum + total.Carried(), total.minute_sum % 60};
+    return total;
 }
 
 PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept {
@@ -56,7 +40,7 @@ PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept {
         outcome.status = PassStatus::UnusableLength;
         return outcome;
     }
-    const auto slot = FindTableSlot(input.selection);
+    const auto slot = FindTableSlot(input.selection).slot;
     if (!slot) {
         outcome.status = PassStatus::NoTable;
         return outcome;

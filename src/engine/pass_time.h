@@ -81,8 +81,15 @@ PassOutcome FinalSkimTime(const PassInput& input) noexcept;
 // is not above 0 gives 0 hours and 0 minutes.
 PassResult TimeOfCut(double length, double speed) noexcept;
 
-// The total of several passes: their hours, and their minutes with every 60
-// carried into an hour.
-PassResult AddUp(std::span<const PassResult> passes) noexcept;
+// The total of several passes: the sums of their hours and of their minutes,
+// and the time with every 60 minutes carried into an hour.
+struct Total {
+    std::int64_t hour_sum = 0;
+    std::int64_t minute_sum = 0;
+    PassResult time;
+
+    constexpr std::int64_t Carried() const { return minute_sum / 60; }
+};
+Total AddUp(std::span<const PassResult> passes) noexcept;
 
 }  // namespace velmora

@@ -1,32 +1,35 @@
 #include "engine/selection.h"
 
 namespace velmora {
+namespace {
 
-std::optional<TableSlot> FindTableSlot(const Selection& selection) noexcept {
+constexpr int kBrass = 0;
+constexpr int kZincCoated = 1;
+constexpr int kSteel = 4;
+static_assert(static_cast<int>(TableSlot::BrassAluminum) == 0 &&
+                  static_cast<int>(TableSlot::BrassSteel) == kSteel,
+              "the Brass slots follow the material list");
+
+}  // namespace
+
+TableLookup FindTableSlot(const Selection& selection) noexcept {
+    if (!IsWireIndex(selection.wire)) {
+        return {std::nullopt, NoCuttingData::NoWire};
+    }
+    if (!IsMaterialIndex(selection.material)) {
+        return {std::nullopt, NoCuttingData::NoMaterial};
+    }
     if (!selection.w010) {
-        return std::nullopt;
+        return {std::nullopt, NoCuttingData::WireDiameter};
     }
-    if (selection.wire == static_cast<int>(Wire::Brass)) {
-        switch (selection.material) {
-            case static_cast<int>(Material::Aluminum):
-                return TableSlot::BrassAluminum;
-            case static_cast<int>(Material::Copper):
-                return TableSlot::BrassCopper;
-            case static_cast<int>(Material::Carbide):
-                return TableSlot::BrassCarbide;
-            case static_cast<int>(Material::Graphite):
-                return TableSlot::BrassGraphite;
-            case static_cast<int>(Material::Steel):
-                return TableSlot::BrassSteel;
-            default:
-                return std::nullopt;
-        }
+    if (selection.wire == kBrass) {
+        // The Brass slots follow the material list.
+        return {static_cast<TableSlot>(selection.material)};
     }
-    if (selection.wire == static_cast<int>(Wire::ZincCoated) &&
-        selection.material == static_cast<int>(Material::Steel)) {
-        return TableSlot::ZincCoatedSteel;
+    if (selection.wire == kZincCoated && selection.material == kSteel) {
+        return {TableSlot::ZincCoatedSteel};
     }
-    return std::nullopt;
+    return {std::nullopt, NoCuttingData::ZincCoatedWithOther};
 }
 
 }  // namespace velmora

@@ -12,8 +12,13 @@ inline constexpr std::array<std::string_view, 2> kWireNames{"Brass", "Zinc Coate
 inline constexpr std::array<std::string_view, 5> kMaterialNames{"Aluminum", "Copper", "Carbide",
                                                                 "Graphite", "Steel"};
 
-enum class Wire { Brass = 0, ZincCoated = 1 };
-enum class Material { Aluminum = 0, Copper = 1, Carbide = 2, Graphite = 3, Steel = 4 };
+// Whether a list index names an entry of its list.
+constexpr bool IsWireIndex(int index) {
+    return index >= 0 && index < static_cast<int>(kWireNames.size());
+}
+constexpr bool IsMaterialIndex(int index) {
+    return index >= 0 && index < static_cast<int>(kMaterialNames.size());
+}
 
 // What the operator chose: the wire and material list indexes (-1 when none)
 // and whether the .010 inch wire is chosen.
@@ -33,11 +38,20 @@ enum class TableSlot {
     BrassSteel,
     ZincCoatedSteel
 };
-inline constexpr int kTableSlotCount = 6;
 
-// The slot of the selection's tables, or none when there is no cutting data
-// for it (Zinc Coated with anything but Steel, a list without a chosen entry,
-// or a wire other than .010).
-std::optional<TableSlot> FindTableSlot(const Selection& selection) noexcept;
+// Why a selection has no cutting data.
+enum class NoCuttingData {
+    NoWire,               // no wire chosen, or an index outside the list
+    NoMaterial,           // no material chosen, or an index outside the list
+    WireDiameter,         // a wire other than .010
+    ZincCoatedWithOther,  // Zinc Coated wire is cut in Steel alone
+};
+
+// The tables of a selection, or why it has none.
+struct TableLookup {
+    std::optional<TableSlot> slot;
+    NoCuttingData reason = NoCuttingData::NoWire;  // when there is no slot
+};
+TableLookup FindTableSlot(const Selection& selection) noexcept;
 
 }  // namespace velmora

@@ -56,8 +56,11 @@ TEST(TimeOfCut, GivesNoTimeForLengthsThatAreNotAboveZero) {
 
 constexpr Selection kStart{0, 4, true};  // Brass / Steel, as the window starts
 
+// The material list's entries, in list order.
+enum Material { Aluminum, Copper, Carbide, Graphite, Steel };
+
 Selection Brass(Material material) {
-    return {0, static_cast<int>(material), true};
+    return {0, material, true};
 }
 constexpr Selection kZincCoatedSteel{1, 4, true};
 
@@ -246,6 +249,36 @@ TEST(FinalSkimTime, FindsTheSpeedOfTheBandOrReportsTheThickness) {
     }
 }
 
+TEST(FindTableSlot, FindsTheSixSelectionsWithDataOrSaysWhyThereIsNone) {
+    struct Case {
+        Selection selection;
+        std::optional<TableSlot> slot;
+        NoCuttingData reason;
+    };
+    using enum NoCuttingData;
+    const Case cases[] = {
+        {{0, 0, true}, TableSlot::BrassAluminum, {}},
+        {{0, 3, true}, TableSlot::BrassGraphite, {}},
+        {{0, 4, true}, TableSlot::BrassSteel, {}},
+        {{1, 4, true}, TableSlot::ZincCoatedSteel, {}},
+        {{1, 0, true}, std::nullopt, ZincCoatedWithOther},
+        {{1, 3, true}, std::nullopt, ZincCoatedWithOther},
+        {{-1, 4, true}, std::nullopt, NoWire},
+        {{2, -1, true}, std::nullopt, NoWire},
+        {{0, -1, true}, std::nullopt, NoMaterial},
+        {{0, 5, false}, std::nullopt, NoMaterial},
+        {{0, 4, false}, std::nullopt, WireDiameter},
+        {{1, 0, false}, std::nullopt, WireDiameter},
+    };
+    for (const auto& c : cases) {
+        const TableLookup lookup = FindTableSlot(c.selection);
+        EXPECT_EQ(lookup.slot, c.slot) << c.selection.wire << " " << c.selection.material;
+        if (!c.slot) {
+            EXPECT_EQ(lookup.reason, c.reason) << c.selection.wire << " " << c.selection.material;
+        }
+    }
+}
+
 TEST(RunPass, FindsNoTableForSelectionsWithoutCuttingData) {
     const Selection without_data[] = {
         {1, 0, true},  {1, 1, true},  {1, 2, true}, {1, 3, true}, {-1, 4, true},
@@ -293,7 +326,7 @@ TEST(AddUp, CarriesEverySixtyMinutesIntoAnHour) {
         {{{1, 59}, {2, 59}, {3, 59}, {4, 59}, {5, 59}}, {19, 55}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AddUp(c.passes), c.total);
+        EXPECT_EQ(AddUp(c.passes).time, c.total);
     }
 }
 

@@ -286,7 +286,7 @@ TEST(SpeedTables, ReportAThicknessOutsideTheirBandsWithEachTablesOwnChecks) {
     for (const LimitCase& c : cases) {
         const Slot& s = SlotOf(c.slot);
         SCOPED_TRACE(testing::Message() << Name(c.kind) << ", " << s.name);
-        ASSERT_EQ(FindTableSlot(s.selection), c.slot);
+        ASSERT_EQ(FindTableSlot(s.selection).slot, c.slot);
         const auto run = [&](double thickness) {
             return RunPass(c.kind, {s.selection, thickness, kLength});
         };

@@ -1,6 +1,6 @@
-// Turns its bytes into a run of Calculate commands on one window model, with
-// any list indexes and any thickness and length texts, and checks after every
-// command that the window shows a sound estimate or a clear message.
+// Turns its bytes into a run of Calculate commands, with any list indexes and
+// any thickness and length texts, and checks after every command that the
+// result area shows a sound estimate or a clear message.
 //
 // Each command takes four bytes (wire, material, plan, whether .010 is
 // chosen) and two texts, each a two-byte length and that many bytes. A list
@@ -21,7 +21,8 @@
 #include <system_error>
 #include <vector>
 
-#include "ui/calculate_command.h"
+#include "estimate/estimate.h"
+#include "estimate/result_area.h"
 
 namespace velmora {
 namespace {
@@ -91,16 +92,6 @@ class Bytes {
     std::size_t at_ = 0;
 };
 
-struct CheckingSink final : MessageSink {
-    explicit CheckingSink(const WindowModel& window) : window(window) {}
-    void ShowMessage(std::string_view text) override {
-        Require(!window[ElementId::Time].visible, "a message shows over the results");
-        messages.emplace_back(text);
-    }
-    const WindowModel& window;
-    std::vector<std::string> messages;
-};
-
 bool IsDigits(std::string_view text) {
     if (text.empty()) {
         return false;
@@ -154,7 +145,7 @@ bool IsOneOf(std::string_view text, std::span<const std::string_view> texts) {
 // Every message is a known text. A problem with the lists or the length is
 // reported alone; otherwise each pass of the plan reports its thickness at
 // most once.
-void CheckMessages(const WindowModel& window, const PassPlan& plan,
+void CheckMessages(const EstimateInputs& inputs, const PassPlan& plan,
                    const std::vector<std::string>& messages) {
     constexpr std::array<std::string_view, 3> kThicknessTexts{kTooSmallText, kTooBigText,
                                                               kNoPowerText};
@@ -166,18 +157,16 @@ void CheckMessages(const WindowModel& window, const PassPlan& plan,
         }
         Require(messages.size() <= plan.run_list.size(), "one message a pass at most");
     }
-    const auto selection_problem =
-        SelectionProblem(window.wire_index, window.material_index, window.w010);
-    const bool lists_chosen =
-        !ListProblem(window.wire_index, window.material_index, window.passes_index);
-    Require(!lists_chosen || !selection_problem ||
-                (messages.size() == 1 && messages[0] == *selection_problem),
-            "a selection without data reports it");
+    const Selection selection{inputs.wire_index, inputs.material_index, inputs.w010};
+    const TableLookup lookup = FindTableSlot(selection);
+    Require(lookup.slot || (messages.size() == 1 && IsOneOf(messages[0], kAloneTexts)),
+            "a selection without data reports it alone");
 }
 
-void CheckCommand(const WindowModel& window, const std::vector<std::string>& messages) {
+void CheckCommand(const EstimateInputs& inputs, const ResultArea& window,
+                  const std::vector<std::string>& messages) {
     using enum ElementId;
-    const PassPlan* plan = FindPassPlan(window.passes_index);
+    const PassPlan* plan = FindPassPlan(inputs.passes_index);
     const bool shown = window[Time].visible;
     if (plan == nullptr) {
         Require(!shown && messages.size() == 1 && messages[0].starts_with("Choose ") &&
@@ -186,7 +175,7 @@ void CheckCommand(const WindowModel& window, const std::vector<std::string>& mes
         return;
     }
     Require(shown == messages.empty(), "results hidden exactly when a message was shown");
-    CheckMessages(window, *plan, messages);
+    CheckMessages(inputs, *plan, messages);
     if (!shown) {
         return;
     }
@@ -231,17 +220,16 @@ void CheckCommand(const WindowModel& window, const std::vector<std::string>& mes
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmora;
     Bytes bytes(data, size);
-    WindowModel window;
+    EstimateInputs inputs;
     while (!bytes.Empty()) {
-        window.wire_index = bytes.ListIndex(2);
-        window.material_index = bytes.ListIndex(5);
-        window.passes_index = bytes.ListIndex(8);
-        window.w010 = (bytes.Byte() & 7) != 0;
-        window.text1 = bytes.Text();
-        window.text2 = bytes.Text();
-        CheckingSink sink(window);
-        Command1_Click(window, sink);
-        CheckCommand(window, sink.messages);
+        inputs.wire_index = bytes.ListIndex(2);
+        inputs.material_index = bytes.ListIndex(5);
+        inputs.passes_index = bytes.ListIndex(8);
+        inputs.w010 = (bytes.Byte() & 7) != 0;
+        inputs.thickness_text = bytes.Text();
+        inputs.length_text = bytes.Text();
+        const Estimate estimate = Calculate(inputs);
+        CheckCommand(inputs, ResultArea(estimate), estimate.messages);
     }
     return 0;
 }

@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/choice_list_qt.h"
-#include "ui/main_window.h"
+#include "window/choice_list.h"
+#include "window/main_window.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/choice_list_qt.h"
-#include "ui/main_window.h"
-#include "ui/message_box_qt.h"
-#include "ui/result_box_qt.h"
+#include "window/choice_list.h"
+#include "window/main_window.h"
+#include "window/message_box.h"
+#include "window/result_box.h"
 
 using velmora::ChoiceList;
 using velmora::Main;
@@ -858,5 +858,16 @@ class MainWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+// Headless by construction: the offscreen platform unless another is asked
+// for, so the binary runs the same by hand as under CTest.
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "main_window_test.moc"

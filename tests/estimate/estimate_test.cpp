@@ -1,4 +1,4 @@
-#include "ui/calculate_command.h"
+#include "estimate/estimate.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/number_reading.h"
 #include "engine/pass_time.h"
 #include "engine/result_forms.h"
+#include "estimate/result_area.h"
 
 namespace velmora {
 namespace {
@@ -27,41 +28,36 @@ const std::string thickness_comma =
     "Type the thickness with \".\" as the decimal point and no thousands separator";
 const std::string no_plan = "Choose a pass plan from the list";
 
-// Records every message with whether the results were shown at that moment.
-struct RecordingSink final : MessageSink {
-    explicit RecordingSink(const WindowModel& window) : window(window) {}
-    void ShowMessage(std::string_view text) override {
-        texts.emplace_back(text);
-        results_shown_meanwhile = results_shown_meanwhile || window[Time].visible;
-    }
-    const WindowModel& window;
-    std::vector<std::string> texts;
-    bool results_shown_meanwhile = false;
+// The inputs of a Calculate as the window holds them, and what its result
+// area shows after the last one.
+struct Window : EstimateInputs {
+    ResultArea area{Estimate{}};
+    const Element& operator[](ElementId id) const { return area[id]; }
 };
 
 // The window as it stands after it has loaded: Brass, Steel, 0.9 and 7.
-WindowModel StartWindow(int passes_index) {
-    WindowModel window;
+Window StartWindow(int passes_index) {
+    Window window;
     window.wire_index = 0;
     window.material_index = 4;
-    window.text1 = "0.9";
-    window.text2 = "7";
+    window.thickness_text = "0.9";
+    window.length_text = "7";
     window.passes_index = passes_index;
     return window;
 }
 
-std::vector<std::string> Calculate(WindowModel& window) {
-    RecordingSink sink(window);
-    Command1_Click(window, sink);
-    EXPECT_FALSE(sink.results_shown_meanwhile) << "a message showed over the results";
-    return sink.texts;
+// Calculate on the window's inputs: the messages it shows, in order.
+std::vector<std::string> Calculate(Window& window) {
+    const Estimate estimate = velmora::Calculate(static_cast<const EstimateInputs&>(window));
+    window.area = ResultArea(estimate);
+    return estimate.messages;
 }
 
 constexpr ElementId kResultBoxes[] = {Text3, Text4,  Text5,  Text6,  Text7,  Text8,
                                       Text9, Text10, Text11, Text12, Text15, Text16};
 
 TEST(Command1Click, WithNoPlanChosenZeroesTheBoxesAndAsksForOne) {
-    WindowModel window = StartWindow(-1);
+    Window window = StartWindow(-1);
     EXPECT_EQ(Calculate(window), std::vector<std::string>{no_plan});
     EXPECT_FALSE(window[Time].visible);
     for (ElementId id : kResultBoxes) {
@@ -93,7 +89,7 @@ TEST(Command1Click, ShowsEachPlansRowsAndTotalsWithTheStartValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "plan " << c.plan);
-        WindowModel window = StartWindow(c.plan);
+        Window window = StartWindow(c.plan);
         EXPECT_TRUE(Calculate(window).empty());
         EXPECT_TRUE(window[Time].visible);
         const std::size_t shown = c.rows.size();
@@ -119,7 +115,7 @@ TEST(Command1Click, ShowsEachPlansRowsAndTotalsWithTheStartValues) {
 }
 
 TEST(Command1Click, AfterAPlanWithManyRowsAPlanWithFewShowsOnlyItsOwn) {
-    WindowModel window = StartWindow(7);
+    Window window = StartWindow(7);
     Calculate(window);
     window.passes_index = 1;
     Calculate(window);
@@ -160,10 +156,10 @@ TEST(Command1Click, ShowsOneMessageForEachPassThatRejectsTheThicknessInRunOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "material " << c.material << " thickness " << c.thickness
                                         << " plan " << c.plan);
-        WindowModel window = StartWindow(c.plan);
+        Window window = StartWindow(c.plan);
         window.wire_index = c.wire;
         window.material_index = c.material;
-        window.text1 = c.thickness;
+        window.thickness_text = c.thickness;
         EXPECT_EQ(Calculate(window), c.messages);
         EXPECT_EQ(window[Time].visible, c.messages.empty());
     }
@@ -172,8 +168,8 @@ TEST(Command1Click, ShowsOneMessageForEachPassThatRejectsTheThicknessInRunOrder)
 TEST(Command1Click, AfterAMessageKeepsWhatItWroteHiddenAndShowsNoTimeForRejectedPasses) {
     // Brass / Steel at 7 inches: the rough cut and the accuracy skim have
     // speeds for it, the finish skim reports it, the final skim has none.
-    WindowModel window = StartWindow(7);
-    window.text1 = "7";
+    Window window = StartWindow(7);
+    window.thickness_text = "7";
     EXPECT_EQ(Calculate(window), std::vector<std::string>{" No POWER SETTING for this height"});
     EXPECT_FALSE(window[Time].visible);
     const std::pair<ElementId, const char*> texts[] = {
@@ -186,9 +182,9 @@ TEST(Command1Click, AfterAMessageKeepsWhatItWroteHiddenAndShowsNoTimeForRejected
 }
 
 TEST(Command1Click, CopiesRowTwoIntoRowThreeForTwoSpeedSkims) {
-    WindowModel window = StartWindow(2);
-    window.text1 = "15.75";
-    window.text2 = "14";
+    Window window = StartWindow(2);
+    window.thickness_text = "15.75";
+    window.length_text = "14";
     EXPECT_TRUE(Calculate(window).empty());
     EXPECT_EQ(window[Text5].text, " 5");
     EXPECT_EQ(window[Text6].text, " 0");
@@ -218,12 +214,12 @@ TEST(Command1Click, ReportsASelectionWithoutCuttingDataOnceAndRunsNoPass) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         // An estimate first, so that nothing of it may show afterwards.
-        WindowModel window = StartWindow(7);
+        Window window = StartWindow(7);
         Calculate(window);
         window.wire_index = c.wire;
         window.material_index = c.material;
         window.w010 = c.w010;
-        window.text2 = "abc";  // also wrong, but only the selection is reported
+        window.length_text = "abc";  // also wrong, but only the selection is reported
         EXPECT_EQ(Calculate(window), std::vector<std::string>{c.message});
         EXPECT_FALSE(window[Time].visible);
         for (ElementId id : kResultBoxes) {
@@ -271,11 +267,11 @@ TEST(Command1Click, ReportsOnlyTheFirstCheckThatFails) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "thickness " << c.thickness << " length " << c.length);
-        WindowModel window = StartWindow(c.plan);
+        Window window = StartWindow(c.plan);
         window.wire_index = c.wire;
         window.material_index = c.material;
-        window.text1 = std::string(c.thickness);
-        window.text2 = std::string(c.length);
+        window.thickness_text = std::string(c.thickness);
+        window.length_text = std::string(c.length);
         EXPECT_EQ(Calculate(window), std::vector<std::string>{c.message});
         EXPECT_FALSE(window[Time].visible);
         for (ElementId id : kResultBoxes) {
@@ -304,16 +300,16 @@ TEST(Command1Click, ReadsMillimetresAsMillimetresAndIgnoresATrailingComma) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "thickness " << c.thickness << " length " << c.length);
-        WindowModel window = StartWindow(7);
-        window.text1 = std::string(c.thickness);
-        window.text2 = std::string(c.length);
+        Window window = StartWindow(7);
+        window.thickness_text = std::string(c.thickness);
+        window.length_text = std::string(c.length);
         EXPECT_TRUE(Calculate(window).empty());
         EXPECT_EQ(window[Text15].text, c.total_hours);
         EXPECT_EQ(window[Text16].text, c.total_minutes);
     }
     // 25 mm is a length of 0.984... inches, not 25.
-    WindowModel window = StartWindow(0);
-    window.text2 = "25mm";
+    Window window = StartWindow(0);
+    window.length_text = "25mm";
     EXPECT_TRUE(Calculate(window).empty());
     EXPECT_EQ(window[Text4].text, "4");
 }
@@ -328,10 +324,10 @@ TEST(Command1Click, ReportsALengthOfCutThatCannotBeEstimatedOnceAndRunsNoPass) {
     };
     for (const auto& [length, message] : cases) {
         SCOPED_TRACE(length);
-        WindowModel window = StartWindow(7);
+        Window window = StartWindow(7);
         Calculate(window);
-        window.text2 = length;
-        window.text1 = "0.01";  // also wrong, but no pass runs
+        window.length_text = length;
+        window.thickness_text = "0.01";  // also wrong, but no pass runs
         EXPECT_EQ(Calculate(window), std::vector<std::string>{message});
         EXPECT_FALSE(window[Time].visible);
         EXPECT_EQ(window[Text4].text, "0");
@@ -339,9 +335,9 @@ TEST(Command1Click, ReportsALengthOfCutThatCannotBeEstimatedOnceAndRunsNoPass) {
 }
 
 TEST(Command1Click, ShowsTheLongestCutExactly) {
-    WindowModel window = StartWindow(0);
-    window.text1 = "15.75";
-    window.text2 = "1000000";
+    Window window = StartWindow(0);
+    window.thickness_text = "15.75";
+    window.length_text = "1000000";
     EXPECT_TRUE(Calculate(window).empty());
     EXPECT_EQ(window[Text3].text, "3225806");
     EXPECT_EQ(window[Text4].text, "27");
@@ -407,9 +403,9 @@ TEST(Command1Click, AnswersExtremeTextsWithAnEstimateOrTheirMessages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "thickness " << c.thickness.substr(0, 24) << " length "
                                         << c.length.substr(0, 24));
-        WindowModel window = StartWindow(7);
-        window.text1 = c.thickness;
-        window.text2 = c.length;
+        Window window = StartWindow(7);
+        window.thickness_text = c.thickness;
+        window.length_text = c.length;
         EXPECT_EQ(Calculate(window), c.messages);
         EXPECT_EQ(window[Time].visible, c.messages.empty());
         if (!c.messages.empty()) {
@@ -437,10 +433,10 @@ TEST(Command1Click, HidesTheResultsExactlyWhenItShowedAMessage) {
                 SCOPED_TRACE(testing::Message()
                              << "plan " << plan << " wire " << wire << " material " << material
                              << " thickness " << thickness);
-                WindowModel window = StartWindow(static_cast<int>(plan));
+                Window window = StartWindow(static_cast<int>(plan));
                 window.wire_index = wire;
                 window.material_index = material;
-                window.text1 = thickness;
+                window.thickness_text = thickness;
                 const auto messages = Calculate(window);
                 ASSERT_EQ(window[Time].visible, messages.empty());
                 if (!messages.empty()) {
@@ -465,21 +461,21 @@ TEST(Command1Click, GivesTheSameOutcomeWhateverCameBefore) {
     std::mt19937 random(20261211);
     const char* texts[] = {"0.9", "7", "0.04", "6.5", "16", "abc", "", "2.0001", "15.75", "-7"};
     auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
-    WindowModel running = StartWindow(-1);
+    Window running = StartWindow(-1);
     for (int step = 0; step < 400; ++step) {
         running.wire_index = pick(-1, 1);
         running.material_index = pick(-1, 4);
         running.passes_index = pick(-1, 7);
-        running.text1 = texts[pick(0, 9)];
-        running.text2 = texts[pick(0, 9)];
+        running.thickness_text = texts[pick(0, 9)];
+        running.length_text = texts[pick(0, 9)];
         const auto messages = Calculate(running);
 
-        WindowModel fresh;
+        Window fresh;
         fresh.wire_index = running.wire_index;
         fresh.material_index = running.material_index;
         fresh.passes_index = running.passes_index;
-        fresh.text1 = running.text1;
-        fresh.text2 = running.text2;
+        fresh.thickness_text = running.thickness_text;
+        fresh.length_text = running.length_text;
         ASSERT_EQ(Calculate(fresh), messages) << "step " << step;
         for (std::size_t id = 0; id < kElementCount; ++id) {
             const auto element = static_cast<ElementId>(id);

@@ -1,4 +1,4 @@
-#include "ui/result_box_qt.h"
+#include "window/result_box.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

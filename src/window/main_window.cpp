@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,11 +20,11 @@
 #include <tuple>
 
 #include "engine/selection.h"
-#include "ui/accessibility_qt.h"
-#include "ui/choice_list_qt.h"
-#include "ui/estimate_text.h"
-#include "ui/result_box_qt.h"
+#include "estimate/estimate_text.h"
 #include "velmora.xpm"
+#include "window/accessibility.h"
+#include "window/choice_list.h"
+#include "window/result_box.h"
 
 namespace velmora {
 namespace {
@@ -116,22 +116,22 @@ constexpr Control kControls[] = {
     {"Label12", Kind::Label, In::Time, {1560, 120, 375, 255}, "HR:"},
     {"Label13", Kind::Label, In::Time, {2520, 120, 375, 255}, "MIN:"},
     {"Line3", Kind::Line, In::Time, LineBetween(240, 360, 3120, 360)},
-    {"Label6", Kind::Label, In::Time, {240, 600, 855, 255}, "Rough cut"},
+    {"Label6", Kind::Label, In::Time, {240, 600, 855, 255}, kRowLabels[0]},
     {"Text3", Kind::ResultBox, In::Time, {1320, 600, 615, 285}, {}, "Rough cut hours"},
     {"Text4", Kind::ResultBox, In::Time, {2280, 600, 615, 285}, {}, "Rough cut minutes"},
-    {"Label7", Kind::Label, In::Time, {240, 1080, 855, 255}, "1st skim cut"},
+    {"Label7", Kind::Label, In::Time, {240, 1080, 855, 255}, kRowLabels[1]},
     {"Text5", Kind::ResultBox, In::Time, {1320, 1080, 615, 285}, {}, "1st skim cut hours"},
     {"Text6", Kind::ResultBox, In::Time, {2280, 1080, 615, 285}, {}, "1st skim cut minutes"},
-    {"Label8", Kind::Label, In::Time, {240, 1560, 975, 255}, "2nd skim cut"},
+    {"Label8", Kind::Label, In::Time, {240, 1560, 975, 255}, kRowLabels[2]},
     {"Text7", Kind::ResultBox, In::Time, {1320, 1560, 615, 285}, {}, "2nd skim cut hours"},
     {"Text8", Kind::ResultBox, In::Time, {2280, 1560, 615, 285}, {}, "2nd skim cut minutes"},
-    {"Label9", Kind::Label, In::Time, {240, 2040, 855, 255}, "3rd skim cut"},
+    {"Label9", Kind::Label, In::Time, {240, 2040, 855, 255}, kRowLabels[3]},
     {"Text9", Kind::ResultBox, In::Time, {1320, 2040, 615, 285}, {}, "3rd skim cut hours"},
     {"Text10", Kind::ResultBox, In::Time, {2280, 2040, 615, 285}, {}, "3rd skim cut minutes"},
-    {"Label10", Kind::Label, In::Time, {240, 2520, 855, 255}, "4th skim cut"},
+    {"Label10", Kind::Label, In::Time, {240, 2520, 855, 255}, kRowLabels[4]},
     {"Text11", Kind::ResultBox, In::Time, {1320, 2520, 615, 285}, {}, "4th skim cut hours"},
     {"Text12", Kind::ResultBox, In::Time, {2280, 2520, 615, 285}, {}, "4th skim cut minutes"},
-    {"Label11", Kind::Label, In::Time, {240, 3000, 855, 255}, "5th skim cut"},
+    {"Label11", Kind::Label, In::Time, {240, 3000, 855, 255}, kRowLabels[5]},
     {"Text13", Kind::ResultBox, In::Time, {1320, 3000, 615, 285}, {}, "5th skim cut hours"},
     {"Text14", Kind::ResultBox, In::Time, {2280, 3000, 615, 285}, {}, "5th skim cut minutes"},
     {"l1a", Kind::Line, In::Time, LineBetween(1200, 0, 1200, 960)},
@@ -172,16 +172,6 @@ constexpr std::pair<std::string_view, std::string_view> kBuddies[] = {
     {"Label1", "Wire"},  {"Label2", "Material"}, {"Label3", "Passes"},
     {"Label4", "Text2"}, {"Label5", "Text1"},
 };
-
-// The window's name of every element that the command writes, in the
-// order of ElementId.
-constexpr std::string_view kElementNames[] = {
-    "Time",   "Label6", "Label7", "Label8", "Label9", "Label10", "Label11", "Text3",  "Text4",
-    "Text5",  "Text6",  "Text7",  "Text8",  "Text9",  "Text10",  "Text11",  "Text12", "Text13",
-    "Text14", "Text15", "Text16", "l1a",    "l1b",    "l2a",     "l2b",     "l3a",    "l3b",
-    "l4a",    "l4b",    "l5a",    "l5b",    "l6a",    "l6b",
-};
-static_assert(std::size(kElementNames) == kElementCount);
 
 const QColor kLightGrey(192, 192, 192);
 const QColor kRed(255, 0, 0);
@@ -309,7 +299,7 @@ Main::Main(MessageSink& messages, QWidget* parent) : QWidget(parent), messages_(
 void Main::BuildControls() {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle) + QString(25, u' ') +
-                   QStringLiteral("Version 67"));
+                   QStringLiteral("Version " VELMORA_VERSION));
     setWindowIcon(QIcon(QPixmap(velmora_xpm)));
     setFont(DefaultFont());
     // Diameters that cannot be chosen read as greyed out, not as blanks on
@@ -430,26 +420,27 @@ void Main::Command1_Click() {
     if (!ResultAreaBuilt()) {
         BuildResultArea();
     }
-    ReadInputs();
-    velmora::Command1_Click(model_, results_first_);
-    ShowResults();
-}
-
-void Main::ReadInputs() {
-    model_.wire_index = wire_->chosenIndex();
-    model_.material_index = material_->chosenIndex();
-    model_.passes_index = passes_->chosenIndex();
-    model_.w010 = w010_->isChecked();
-    model_.text1 = text1_->text().toStdString();
-    model_.text2 = text2_->text().toStdString();
-}
-
-void Main::ShowResults() {
-    if (!ResultAreaBuilt()) {
-        return;
+    const Estimate estimate = Calculate(ReadInputs());
+    ResetResults();
+    for (const std::string& message : estimate.messages) {
+        messages_.ShowMessage(message);
     }
+    ShowResults(estimate);
+}
+
+EstimateInputs Main::ReadInputs() const {
+    return {wire_->chosenIndex(), material_->chosenIndex(),     passes_->chosenIndex(),
+            w010_->isChecked(),   text1_->text().toStdString(), text2_->text().toStdString()};
+}
+
+void Main::ResetResults() {
+    ShowResults(Estimate{});
+}
+
+void Main::ShowResults(const Estimate& estimate) {
+    const ResultArea area(estimate);
     for (std::size_t i = 0; i < kElementCount; ++i) {
-        const Element& element = model_[static_cast<ElementId>(i)];
+        const Element& element = area[static_cast<ElementId>(i)];
         QWidget* widget = elements_[i];
         const QString text = QString::fromStdString(element.text);
         if (auto* box = qobject_cast<QLineEdit*>(widget)) {
@@ -459,34 +450,33 @@ void Main::ShowResults() {
         }
         widget->setVisible(element.visible);
     }
-    ShowWorking();
-}
-
-// The working behind each shown row and the totals, as their tooltips;
-// none while the results are hidden.
-void Main::ShowWorking() {
-    const ShownEstimate* estimate = model_.shown_estimate ? &*model_.shown_estimate : nullptr;
-    for (std::size_t row = 0; row < std::tuple_size_v<decltype(ShownEstimate::rows)>; ++row) {
-        const QString working = estimate != nullptr
-                                    ? QString::fromStdString(RowWorkingText(*estimate, row))
-                                    : QString();
+    // The working behind each shown row and the totals, as their tooltips;
+    // none while the results are hidden.
+    for (std::size_t row = 0; row < estimate.rows.size(); ++row) {
+        const QString working = QString::fromStdString(RowWorkingText(estimate, row));
         const GridRow& cells = kGridRows[row];
         for (ElementId id : {cells.label, cells.hours, cells.minutes}) {
             Widget(id)->setToolTip(working);
         }
     }
-    const QString totals =
-        estimate != nullptr ? QString::fromStdString(TotalsWorkingText(*estimate)) : QString();
+    const QString totals = QString::fromStdString(TotalsWorkingText(estimate));
     for (const char* name : {"Label15", "Label16", "Label17"}) {
         findChild<QWidget*>(QString::fromLatin1(name))->setToolTip(totals);
     }
     Widget(ElementId::Text15)->setToolTip(totals);
     Widget(ElementId::Text16)->setToolTip(totals);
+    if (estimate.ResultsShown()) {
+        shown_ = estimate;
+    } else {
+        shown_.reset();
+    }
 }
 
 void Main::CopyEstimate() {
-    if (const auto text = EstimateText(model_)) {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
+    if (shown_) {
+        if (const auto text = EstimateText(*shown_)) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
+        }
     }
 }
 
@@ -508,11 +498,6 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
         return box != nullptr && !box->hasSelectedText();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Main::ResultsFirst::ShowMessage(std::string_view text) {
-    window_.ShowResults();
-    window_.messages_.ShowMessage(text);
 }
 
 }  // namespace velmora

@@ -4,11 +4,19 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/calculate_command.h"
-
 class QWidget;
 
 namespace velmora {
+
+// How the window shows a message: modal, with an OK button only; Calculate
+// goes on once the operator has closed it.
+class MessageSink {
+  public:
+    virtual void ShowMessage(std::string_view text) = 0;
+
+  protected:
+    ~MessageSink() = default;
+};
 
 // The application's title, the caption of every message box.
 inline constexpr char kApplicationTitle[] = "Velmora for M1/M2/M3";

@@ -1,56 +1,48 @@
-#include "ui/estimate_text.h"
+#include "estimate/estimate_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ui/calculate_command.h"
+#include "estimate/estimate.h"
 
 namespace velmora {
 namespace {
 
-struct QuietSink final : MessageSink {
-    void ShowMessage(std::string_view) override { ++count; }
-    int count = 0;
-};
-
-WindowModel Calculated(int wire, int material, const char* thickness, const char* length,
-                       int plan) {
-    WindowModel window;
-    window.wire_index = wire;
-    window.material_index = material;
+Estimate Calculated(int wire, int material, const char* thickness, const char* length, int plan) {
+    EstimateInputs inputs;
+    inputs.wire_index = wire;
+    inputs.material_index = material;
     // Moved in: GCC 12 at -O3 takes assigning a C string for an overlapping
     // copy (-Wrestrict).
-    window.text1 = std::string(thickness);
-    window.text2 = std::string(length);
-    window.passes_index = plan;
-    QuietSink sink;
-    Command1_Click(window, sink);
-    return window;
+    inputs.thickness_text = std::string(thickness);
+    inputs.length_text = std::string(length);
+    inputs.passes_index = plan;
+    return Calculate(inputs);
 }
 
 TEST(RowWorkingText, ShowsTheBandTheSpeedAndLengthOverSpeed) {
-    const WindowModel window = Calculated(0, 4, "0.9", "7", 1);
-    ASSERT_TRUE(window.shown_estimate);
-    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
+    const Estimate window = Calculated(0, 4, "0.9", "7", 1);
+    ASSERT_TRUE(window.ResultsShown());
+    EXPECT_EQ(RowWorkingText(window, 0),
               "Rough cut, Brass wire, Steel\n"
               "Band over 0.8 to 1 in: 12.6 in/h\n"
               "7 in / 12.6 in/h = 0.555 h = 33.33 min = 0 h 33 min");
-    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 1),
+    EXPECT_EQ(RowWorkingText(window, 1),
               "Speed skim, Brass wire, Steel\n"
               "Band over 0.8 to 1 in: 18.2 in/h\n"
               "7 in / 18.2 in/h = 0.384 h = 23.07 min = 0 h 23 min");
-    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 2), "");
+    EXPECT_EQ(RowWorkingText(window, 2), "");
 }
 
 TEST(RowWorkingText, NamesTheFirstBandFromItsStartAndThePassThatDoesNotApply) {
-    const WindowModel window = Calculated(0, 0, "0.1", "100.9", 4);
-    ASSERT_TRUE(window.shown_estimate);
-    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
+    const Estimate window = Calculated(0, 0, "0.1", "100.9", 4);
+    ASSERT_TRUE(window.ResultsShown());
+    EXPECT_EQ(RowWorkingText(window, 0),
               "Rough cut, Brass wire, Aluminum\n"
               "Band 0.05 to 0.2 in: 100.9 in/h\n"
               "100.9 in / 100.9 in/h = 1.000 h = 60.00 min = 1 h 0 min");
-    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 2),
+    EXPECT_EQ(RowWorkingText(window, 2),
               "Finish skim, Brass wire, Aluminum\n"
               "Does not apply to this material: 0 h 0 min");
 }
@@ -69,21 +61,20 @@ TEST(RowWorkingText, CutsEveryFigureSoThatNoneContradictsTheTime) {
          "100.8999999999999 in / 100.9 in/h = 0.999 h = 59.99 min = 0 h 59 min"},
     };
     for (const auto& c : cases) {
-        const WindowModel window = Calculated(0, 0, "0.05", c.length, 0);
-        ASSERT_TRUE(window.shown_estimate);
-        EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
-                  std::string("Rough cut, Brass wire, Aluminum\n"
-                              "Band 0.05 to 0.2 in: 100.9 in/h\n") +
-                      c.working);
+        const Estimate window = Calculated(0, 0, "0.05", c.length, 0);
+        ASSERT_TRUE(window.ResultsShown());
+        EXPECT_EQ(RowWorkingText(window, 0), std::string("Rough cut, Brass wire, Aluminum\n"
+                                                         "Band 0.05 to 0.2 in: 100.9 in/h\n") +
+                                                 c.working);
     }
 }
 
 // Millimetres show with what they are in inches, in the working and in the
 // copied estimate.
 TEST(RowWorkingText, ShowsTheConversionOfMillimetres) {
-    const WindowModel window = Calculated(0, 4, "22.86mm", "177.8 mm", 0);
-    ASSERT_TRUE(window.shown_estimate);
-    EXPECT_EQ(RowWorkingText(*window.shown_estimate, 0),
+    const Estimate window = Calculated(0, 4, "22.86mm", "177.8 mm", 0);
+    ASSERT_TRUE(window.ResultsShown());
+    EXPECT_EQ(RowWorkingText(window, 0),
               "Rough cut, Brass wire, Steel\n"
               "Thickness 22.86 mm = 0.9 in\n"
               "Band over 0.8 to 1 in: 12.6 in/h\n"
@@ -97,9 +88,9 @@ TEST(RowWorkingText, ShowsTheConversionOfMillimetres) {
 }
 
 TEST(TotalsWorkingText, AddsTheMinutesAndShowsTheCarry) {
-    EXPECT_EQ(TotalsWorkingText(*Calculated(0, 4, "0.9", "7", 1).shown_estimate),
+    EXPECT_EQ(TotalsWorkingText(Calculated(0, 4, "0.9", "7", 1)),
               "Minutes: 33 + 23 = 56 min\nHours: 0 + 0 = 0 h");
-    EXPECT_EQ(TotalsWorkingText(*Calculated(0, 4, "0.9", "7", 7).shown_estimate),
+    EXPECT_EQ(TotalsWorkingText(Calculated(0, 4, "0.9", "7", 7)),
               "Minutes: 33 + 32 + 32 + 6 + 21 = 124 min = 2 h 4 min\n"
               "Hours: 0 + 0 + 0 + 0 + 0 + 2 carried = 2 h");
 }
@@ -125,15 +116,11 @@ TEST(EstimateText, SummarisesTheInputsAndEveryShownRowInColumns) {
 }
 
 TEST(EstimateText, GivesNothingWhileNoResultsAreShown) {
-    EXPECT_FALSE(EstimateText(WindowModel{}));
+    EXPECT_FALSE(EstimateText(Estimate{}));
     EXPECT_FALSE(EstimateText(Calculated(0, 4, "0.9", "7", -1)));
     EXPECT_FALSE(EstimateText(Calculated(0, 4, "7", "7", 7)));  // a message
     EXPECT_FALSE(EstimateText(Calculated(1, 0, "0.9", "7", 7)));
-    WindowModel window = Calculated(0, 4, "0.9", "7", 7);
-    window.passes_index = -1;
-    QuietSink sink;
-    Command1_Click(window, sink);
-    EXPECT_FALSE(EstimateText(window));
+    EXPECT_FALSE(EstimateText(Calculated(-1, 4, "0.9", "7", 7)));
 }
 
 }  // namespace

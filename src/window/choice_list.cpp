@@ -1,4 +1,4 @@
-#include "ui/choice_list_qt.h"
+#include "window/choice_list.h"
 
 #include <QLineEdit>
 

@@ -3,11 +3,11 @@
 #include <QFont>
 #include <QWidget>
 #include <array>
-#include <string_view>
+#include <optional>
 
-#include "ui/calculate_command.h"
-#include "ui/message_box_qt.h"
-#include "ui/window_model.h"
+#include "estimate/estimate.h"
+#include "estimate/result_area.h"
+#include "window/message_box.h"
 
 class QAction;
 class QLineEdit;
@@ -28,9 +28,9 @@ QFont TotalsFont();
 void UseWindowLook();
 
 // The program's only window: the inputs, the result area and Calculate.
-// It builds its controls, copies their values into its model for each
-// Calculate and shows what the model holds afterwards; the estimating is
-// the command's.
+// It builds its controls from one table of places; for a Calculate it
+// reads its inputs, asks for the estimate and renders it. The estimating
+// is the estimate's.
 class Main final : public QWidget {
     Q_OBJECT
 
@@ -41,17 +41,6 @@ class Main final : public QWidget {
     explicit Main(MessageSink& messages, QWidget* parent = nullptr);
 
   private:
-    // Passes the command's messages on once the widgets show what the
-    // model holds, so the results are already hidden while a message shows.
-    class ResultsFirst final : public MessageSink {
-      public:
-        explicit ResultsFirst(Main& window) : window_(window) {}
-        void ShowMessage(std::string_view text) override;
-
-      private:
-        Main& window_;
-    };
-
     QWidget* Widget(ElementId id) const { return elements_[static_cast<std::size_t>(id)]; }
     bool ResultAreaBuilt() const { return Widget(ElementId::Text3) != nullptr; }
     void BuildControls();
@@ -60,19 +49,24 @@ class Main final : public QWidget {
     void SetTabOrder();
     void Form_Load();
     void Command1_Click();
-    void ReadInputs();
-    void ShowResults();
-    void ShowWorking();
+    EstimateInputs ReadInputs() const;
+    // Writes "0" into the result boxes and totals and hides the skim rows,
+    // their separators and the result area, with their working.
+    void ResetResults();
+    // Shows what the result area holds after `estimate`, with the working
+    // behind each shown time as its tooltip.
+    void ShowResults(const Estimate& estimate);
     // Puts a plain-text summary of the shown estimate on the clipboard;
     // leaves the clipboard alone while no results are shown.
     void CopyEstimate();
-    // Lets Ctrl+C in a box without selected text copy the estimate.
+    // Lets Ctrl+C in a box without selected text copy the estimate, and
+    // Return on the button press it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     MessageBoxSink boxes_{this};
     MessageSink& messages_;
-    ResultsFirst results_first_{*this};
-    WindowModel model_;
+    // The estimate the result area shows, for its copy; none while hidden.
+    std::optional<Estimate> shown_;
 
     ChoiceList* wire_ = nullptr;
     ChoiceList* material_ = nullptr;

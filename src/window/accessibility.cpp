@@ -1,4 +1,4 @@
-#include "ui/accessibility_qt.h"
+#include "window/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

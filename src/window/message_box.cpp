@@ -1,4 +1,4 @@
-#include "ui/message_box_qt.h"
+#include "window/message_box.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "ui/estimate_text.h"
+#include "estimate/estimate_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include "engine/exact_quotient.h"
 #include "engine/result_forms.h"
 #include "engine/speed_table.h"
-#include "ui/calculate_command.h"
+#include "estimate/result_area.h"
 
 namespace velmora {
 namespace {
@@ -75,9 +75,6 @@ std::string PadLeft(const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-constexpr std::string_view kRowNames[] = {"Rough cut", "1st skim cut", "2nd skim cut",
-                                          "3rd skim cut", "4th skim cut"};
-
 }  // namespace
 
 std::string_view PassKindName(PassKind kind) {
@@ -96,18 +93,18 @@ std::string_view PassKindName(PassKind kind) {
     return "Final skim";
 }
 
-std::string RowWorkingText(const ShownEstimate& estimate, std::size_t row) {
-    if (row >= estimate.rows.size() || !estimate.rows[row]) {
+std::string RowWorkingText(const Estimate& estimate, std::size_t row) {
+    if (!estimate.ResultsShown() || row >= estimate.rows.size() || !estimate.rows[row]) {
         return {};
     }
-    const RowWorking& working = *estimate.rows[row];
-    const PassOutcome& outcome = working.outcome;
+    const EstimateRow& working = *estimate.rows[row];
+    const PassOutcome& outcome = working.pass;
     std::string text =
         std::string(PassKindName(working.kind)) + ", " + SelectionText(estimate.selection) + "\n";
     if (!outcome.band) {
         return text + "Does not apply to this material: " + HoursAndMinutes(outcome.result);
     }
-    const SpeedTable& table = TablesOf(working.kind).For(*FindTableSlot(estimate.selection));
+    const SpeedTable& table = TablesOf(working.kind).For(*FindTableSlot(estimate.selection).slot);
     const std::size_t band = *outcome.band;
     if (estimate.thickness.millimetres) {
         text += "Thickness " + TypedText(estimate.thickness) + "\n";
@@ -130,37 +127,33 @@ std::string RowWorkingText(const ShownEstimate& estimate, std::size_t row) {
     return text;
 }
 
-std::string TotalsWorkingText(const ShownEstimate& estimate) {
+std::string TotalsWorkingText(const Estimate& estimate) {
+    if (!estimate.ResultsShown()) {
+        return {};
+    }
     std::string minutes;
     std::string hours;
-    std::int64_t minute_sum = 0;
-    std::int64_t hour_sum = 0;
     for (const auto& row : estimate.rows) {
-        if (!row) {
-            continue;
+        if (row) {
+            minutes += (minutes.empty() ? "" : " + ") + NumberText(row->pass.result.minutes);
+            hours += (hours.empty() ? "" : " + ") + NumberText(row->pass.result.hours);
         }
-        const PassResult& result = row->outcome.result;
-        minutes += (minutes.empty() ? "" : " + ") + NumberText(result.minutes);
-        hours += (hours.empty() ? "" : " + ") + NumberText(result.hours);
-        minute_sum += result.minutes;
-        hour_sum += result.hours;
     }
-    const std::int64_t carried = minute_sum / 60;
-    std::string text = "Minutes: " + minutes + " = " + NumberText(minute_sum) + " min";
-    if (carried > 0) {
-        text += " = " + NumberText(carried) + " h " + NumberText(minute_sum % 60) + " min";
-        hours += " + " + NumberText(carried) + " carried";
+    const Total& total = estimate.total;
+    std::string text = "Minutes: " + minutes + " = " + NumberText(total.minute_sum) + " min";
+    if (total.Carried() > 0) {
+        text +=
+            " = " + NumberText(total.Carried()) + " h " + NumberText(total.time.minutes) + " min";
+        hours += " + " + NumberText(total.Carried()) + " carried";
     }
-    text += "\nHours: " + hours + " = " + NumberText(hour_sum + carried) + " h";
+    text += "\nHours: " + hours + " = " + NumberText(total.time.hours) + " h";
     return text;
 }
 
-std::optional<std::string> EstimateText(const WindowModel& window) {
-    if (!window[ElementId::Time].visible || !window.shown_estimate) {
+std::optional<std::string> EstimateText(const Estimate& estimate) {
+    if (!estimate.ResultsShown()) {
         return std::nullopt;
     }
-    const ShownEstimate& estimate = *window.shown_estimate;
-    const PassPlan* plan = FindPassPlan(estimate.passes_index);
     std::string text;
     auto input = [&](std::string_view name, std::string_view value) {
         text += PadRight(std::string(name) + ":", 11) + std::string(value) + "\n";
@@ -168,19 +161,11 @@ std::optional<std::string> EstimateText(const WindowModel& window) {
     input("Wire", kWireNames[static_cast<std::size_t>(estimate.selection.wire)]);
     input("Diameter", ".010");
     input("Material", kMaterialNames[static_cast<std::size_t>(estimate.selection.material)]);
-    input("Plan", plan != nullptr ? plan->entry : "");
+    input("Plan", estimate.plan->entry);
     input("Thickness", TypedText(estimate.thickness));
     input("Length", TypedText(estimate.length));
 
-    std::array<PassResult, 5> shown{};
-    std::size_t shown_rows = 0;
-    for (std::size_t row = 0; row < estimate.rows.size(); ++row) {
-        if (estimate.rows[row]) {
-            shown[row] = estimate.rows[row]->outcome.result;
-            shown_rows = row + 1;
-        }
-    }
-    const PassResult total = AddUp(shown);
+    const PassResult& total = estimate.total.time;
     const std::size_t hours_width = std::max<std::size_t>(5, NumberText(total.hours).size());
     auto line = [&](std::string_view name, const std::string& hours, const std::string& minutes) {
         text += PadRight(std::string(name), 14) + PadLeft(hours, hours_width) + "  " +
@@ -188,8 +173,11 @@ std::optional<std::string> EstimateText(const WindowModel& window) {
     };
     text += "\n";
     line("Cut", "Hours", "Minutes");
-    for (std::size_t row = 0; row < shown_rows; ++row) {
-        line(kRowNames[row], NumberText(shown[row].hours), NumberText(shown[row].minutes));
+    for (std::size_t row = 0; row < estimate.rows.size(); ++row) {
+        if (const auto& shown = estimate.rows[row]) {
+            line(kRowLabels[row], NumberText(shown->pass.result.hours),
+                 NumberText(shown->pass.result.minutes));
+        }
     }
     line("Total", NumberText(total.hours), NumberText(total.minutes));
     return text;

@@ -1,0 +1,92 @@
+#include "estimate/estimate.h"
+
+#include <cstddef>
+
+#include "estimate/messages.h"
+
+namespace velmora {
+namespace {
+
+// The first problem with the inputs that stops any pass from running, or
+// none.
+std::string InputProblem(const EstimateInputs& inputs, const Selection& selection,
+                         const TypedNumber& thickness, const TypedNumber& length) {
+    const PassPlan* plan = FindPassPlan(inputs.passes_index);
+    if (std::string lists = ListMessage(IsWireIndex(selection.wire),
+                                        IsMaterialIndex(selection.material), plan != nullptr);
+        !lists.empty()) {
+        return lists;
+    }
+    if (const TableLookup lookup = FindTableSlot(selection); !lookup.slot) {
+        return NoCuttingDataMessage(lookup.reason, selection);
+    }
+    if (length.decimal_comma) {
+        return std::string(kLengthComma);
+    }
+    if (!(length.Inches() > 0.0)) {
+        return std::string(kLengthNotPositive);
+    }
+    if (!IsUsableLength(length.Inches())) {
+        return std::string(kLengthTooLarge);
+    }
+    if (thickness.decimal_comma) {
+        return std::string(kThicknessComma);
+    }
+    return {};
+}
+
+}  // namespace
+
+Estimate Calculate(const EstimateInputs& inputs) {
+    Estimate estimate;
+    estimate.selection = {inputs.wire_index, inputs.material_index, inputs.w010};
+    estimate.thickness = ReadTypedNumber(inputs.thickness_text);
+    estimate.length = ReadTypedNumber(inputs.length_text);
+    if (std::string problem =
+            InputProblem(inputs, estimate.selection, estimate.thickness, estimate.length);
+        !problem.empty()) {
+        estimate.messages.push_back(std::move(problem));
+        return estimate;
+    }
+
+    // Each pass kind runs once; rows that show the same kind show its one
+    // result.
+    estimate.plan = FindPassPlan(inputs.passes_index);
+    const PassInput input{estimate.selection, estimate.thickness.Inches(),
+                          estimate.length.Inches()};
+    std::array<std::optional<PassOutcome>, kPassKinds.size()> timed;
+    for (PassKind kind : estimate.plan->run_list) {
+        const PassOutcome outcome = RunPass(kind, input);
+        if (!outcome.message.empty()) {
+            estimate.messages.emplace_back(outcome.message);
+        }
+        if (outcome.HasResult()) {
+            timed[static_cast<std::size_t>(kind)] = outcome;
+        }
+    }
+
+    auto fill = [&](std::size_t row, PassKind kind) {
+        if (const auto& outcome = timed[static_cast<std::size_t>(kind)]) {
+            estimate.rows[row] = EstimateRow{kind, *outcome, PassRowTexts(kind, outcome->result)};
+        }
+    };
+    fill(0, PassKind::Rough);
+    std::array<PassResult, 5> times{};
+    for (std::size_t row = 1; row < estimate.rows.size(); ++row) {
+        const RowSource source = estimate.plan->skim_rows[row - 1];
+        if (source == RowSource::CopyOfRow2) {
+            estimate.rows[row] = estimate.rows[1];
+        } else if (source != RowSource::None) {
+            fill(row, KindOf(source));
+        }
+    }
+    for (std::size_t row = 0; row < estimate.rows.size(); ++row) {
+        if (estimate.rows[row]) {
+            times[row] = estimate.rows[row]->pass.result;
+        }
+    }
+    estimate.total = AddUp(times);
+    return estimate;
+}
+
+}  // namespace velmora

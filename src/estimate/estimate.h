@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/number_reading.h"
+#include "engine/pass_kind.h"
+#include "engine/pass_time.h"
+#include "engine/result_forms.h"
+#include "engine/selection.h"
+#include "estimate/pass_plan.h"
+
+namespace velmora {
+
+// What the operator chose and typed, as Calculate reads it. A list index is
+// the position of the chosen entry, -1 when none is chosen.
+struct EstimateInputs {
+    int wire_index = -1;
+    int material_index = -1;
+    int passes_index = -1;
+    bool w010 = true;  // the .010 diameter is chosen
+    std::string thickness_text;
+    std::string length_text;
+};
+
+// A row of the grid that a pass filled: the pass, and the row's two texts in
+// its kind's forms.
+struct EstimateRow {
+    PassKind kind = PassKind::Rough;
+    PassOutcome pass;  // a pass with a time: timed, or not applicable
+    RowTexts texts;
+};
+
+// The outcome of one Calculate: the messages to show, in order, and, when
+// the plan ran, what each row shows and the total. The results show when
+// the plan ran and no message came of it; a pass that rejects the
+// thickness leaves its rows without a time and the results hidden.
+struct Estimate {
+    std::vector<std::string> messages;
+    const PassPlan* plan = nullptr;  // set when the plan ran
+    Selection selection;
+    TypedNumber thickness;  // as typed; the passes used its Inches()
+    TypedNumber length;
+    std::array<std::optional<EstimateRow>, 5> rows;  // rows 1 to 5
+    Total total;                                     // of the rows with a time
+
+    bool ResultsShown() const { return plan != nullptr && messages.empty(); }
+};
+
+// Calculate: checks the inputs in this order and reports only the first
+// problem, after which no pass runs: a list without a chosen entry, a
+// selection without cutting data, the length (a decimal comma, not above 0,
+// too long), a decimal comma in the thickness. Then runs the plan's passes
+// in order; each reports a thickness outside its table in its own message.
+Estimate Calculate(const EstimateInputs& inputs);
+
+}  // namespace velmora

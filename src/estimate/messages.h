@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/selection.h"
+
+namespace velmora {
+
+// The messages of the checks that Calculate makes before any pass runs. The
+// passes' own messages about the thickness are the engine's.
+
+inline constexpr std::string_view kLengthNotPositive =
+    "The length of cut must be a number greater than 0";
+inline constexpr std::string_view kLengthTooLarge =
+    "The length of cut is too large, it can be at most 1000000 inches";
+inline constexpr std::string_view kLengthComma =
+    "Type the length of cut with \".\" as the decimal point and no thousands separator";
+inline constexpr std::string_view kThicknessComma =
+    "Type the thickness with \".\" as the decimal point and no thousands separator";
+
+// The message that names every list without a chosen entry: "Choose a wire
+// from the list", "Choose a wire, a material and a pass plan from the
+// lists". Empty when all three have one.
+std::string ListMessage(bool wire_chosen, bool material_chosen, bool plan_chosen);
+
+// The message for a selection without cutting data.
+std::string NoCuttingDataMessage(NoCuttingData reason, const Selection& selection);
+
+}  // namespace velmora
