@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/exact_quotient.h"
@@ -14,9 +15,14 @@ namespace {
 
 // A double in "." notation whatever the locale: the shortest text that reads
 // back as the same number, or with a fixed number of decimals.
+// Written without an exponent ("1000000", not "1e+06") unless the number is
+// so small that its digits would run on.
 std::string DecimalText(double value) {
-    char buffer[64];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    char buffer[400];
+    const bool tiny = value != 0 && std::fabs(value) < 1e-4;
+    const auto converted =
+        tiny ? std::to_chars(std::begin(buffer), std::end(buffer), value)
+             : std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
     return std::string(buffer, converted.ptr);
 }
 
@@ -93,6 +99,19 @@ std::string_view PassKindName(PassKind kind) {
     return "Final skim";
 }
 
+std::optional<RowBand> RowBandOf(const Estimate& estimate, std::size_t row) {
+    if (!estimate.ResultsShown() || row >= estimate.rows.size() || !estimate.rows[row] ||
+        !estimate.rows[row]->pass.band) {
+        return std::nullopt;
+    }
+    const EstimateRow& working = *estimate.rows[row];
+    const SpeedTable& table = TablesOf(working.kind).For(*FindTableSlot(estimate.selection).slot);
+    const std::size_t band = *working.pass.band;
+    return RowBand{(band == 0 ? "" : "over ") + DecimalText(BandLowerBound(table, band)) + " to " +
+                       DecimalText(table.bands[band].upper_bound) + " in",
+                   DecimalText(working.pass.speed) + " in/h"};
+}
+
 std::string RowWorkingText(const Estimate& estimate, std::size_t row) {
     if (!estimate.ResultsShown() || row >= estimate.rows.size() || !estimate.rows[row]) {
         return {};
@@ -104,15 +123,11 @@ std::string RowWorkingText(const Estimate& estimate, std::size_t row) {
     if (!outcome.band) {
         return text + "Does not apply to this material: " + HoursAndMinutes(outcome.result);
     }
-    const SpeedTable& table = TablesOf(working.kind).For(*FindTableSlot(estimate.selection).slot);
-    const std::size_t band = *outcome.band;
     if (estimate.thickness.millimetres) {
         text += "Thickness " + TypedText(estimate.thickness) + "\n";
     }
-    text += band == 0 ? "Band " : "Band over ";
-    text += DecimalText(BandLowerBound(table, band)) + " to " +
-            DecimalText(table.bands[band].upper_bound) + " in: " + DecimalText(outcome.speed) +
-            " in/h\n";
+    const RowBand band = *RowBandOf(estimate, row);
+    text += "Band " + band.band + ": " + band.speed + "\n";
     // Every figure is cut, never rounded up, so none says more time than the
     // whole minutes shown.
     const double length = estimate.length.Inches();
@@ -150,20 +165,33 @@ std::string TotalsWorkingText(const Estimate& estimate) {
     return text;
 }
 
+std::array<InputLine, 6> EstimateInputLines(const Estimate& estimate) {
+    std::array<InputLine, 6> lines{{{"Wire", {}},
+                                    {"Diameter", {}},
+                                    {"Material", {}},
+                                    {"Plan", {}},
+                                    {"Thickness", {}},
+                                    {"Length", {}}}};
+    if (!estimate.ResultsShown()) {
+        return lines;
+    }
+    lines[0].value = kWireNames[static_cast<std::size_t>(estimate.selection.wire)];
+    lines[1].value = ".010";
+    lines[2].value = kMaterialNames[static_cast<std::size_t>(estimate.selection.material)];
+    lines[3].value = estimate.plan->entry;
+    lines[4].value = TypedText(estimate.thickness);
+    lines[5].value = TypedText(estimate.length);
+    return lines;
+}
+
 std::optional<std::string> EstimateText(const Estimate& estimate) {
     if (!estimate.ResultsShown()) {
         return std::nullopt;
     }
     std::string text;
-    auto input = [&](std::string_view name, std::string_view value) {
-        text += PadRight(std::string(name) + ":", 11) + std::string(value) + "\n";
-    };
-    input("Wire", kWireNames[static_cast<std::size_t>(estimate.selection.wire)]);
-    input("Diameter", ".010");
-    input("Material", kMaterialNames[static_cast<std::size_t>(estimate.selection.material)]);
-    input("Plan", estimate.plan->entry);
-    input("Thickness", TypedText(estimate.thickness));
-    input("Length", TypedText(estimate.length));
+    for (const InputLine& input : EstimateInputLines(estimate)) {
+        text += PadRight(std::string(input.name) + ":", 11) + input.value + "\n";
+    }
 
     const PassResult& total = estimate.total.time;
     const std::size_t hours_width = std::max<std::size_t>(5, NumberText(total.hours).size());

@@ -76,6 +76,9 @@ QAccessibleInterface* Interface(const QString& key, QObject* object) {
     if (name == QLatin1String("Main")) {
         return new WithoutLines(widget, QAccessible::Window);
     }
+    if (name == QLatin1String("ClientArea")) {
+        return new WithoutLines(widget, QAccessible::Client);
+    }
     if (name == QLatin1String("Time")) {
         return new WithoutLines(widget, QAccessible::Grouping);
     }

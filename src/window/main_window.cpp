@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
 
@@ -311,15 +312,23 @@ void Main::BuildControls() {
     }
     setPalette(palette);
     setAutoFillBackground(true);
-    resize(Pixels(8235), Pixels(6390));
-    // Larger is fine, since nothing moves; smaller would cut the layout off.
-    setMinimumSize(size());
     InstallAccessibility();
+
+    // The controls stand in the client area below the menu bar, at their
+    // places whatever the window's size; the window can't be made smaller
+    // than the two, since that would cut the layout off.
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setFixedSize(Pixels(8235), Pixels(6390));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
 
     QWidget* dia = nullptr;
     for (const Control& c : kControls) {
         if (c.parent != In::Time) {
-            QWidget* control = MakePlaced(c, c.parent == In::Dia ? dia : this);
+            QWidget* control = MakePlaced(c, c.parent == In::Dia ? dia : client_);
             if (c.name == "Dia") {
                 dia = control;
             }
@@ -345,7 +354,7 @@ void Main::BuildControls() {
     connect(command1_, &QPushButton::clicked, this, &Main::Command1_Click);
     // Return or Enter on the focused button presses it, as in a text box.
     command1_->installEventFilter(this);
-    HookBoxes(*this);
+    HookBoxes(*client_);
     for (ChoiceList* list : {wire_, material_, passes_}) {
         list->installEventFilter(this);
         // Return in a closed list presses Calculate; in an open one it only
@@ -358,9 +367,12 @@ void Main::BuildControls() {
     copy_estimate_->setShortcut(QKeySequence::Copy);
     connect(copy_estimate_, &QAction::triggered, this, &Main::CopyEstimate);
     addAction(copy_estimate_);
+    BuildMenuBar(*layout);
+    time->addAction(job_quote_);
     time->addAction(copy_estimate_);
     time->setContextMenuPolicy(Qt::ActionsContextMenu);
     SetTabOrder();
+    resize(sizeHint());
 
     Form_Load();
 }
@@ -380,6 +392,7 @@ void Main::BuildResultArea() {
     elements_[static_cast<std::size_t>(ElementId::Time)] = time;
     HookBoxes(*time);
     for (ResultBox* box : time->findChildren<ResultBox*>()) {
+        box->addMenuAction(job_quote_);
         box->addMenuAction(copy_estimate_);
     }
     SetTabOrder();
@@ -470,6 +483,7 @@ void Main::ShowResults(const Estimate& estimate) {
     } else {
         shown_.reset();
     }
+    EstimateChanged();
 }
 
 void Main::CopyEstimate() {

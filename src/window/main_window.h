@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "estimate/estimate.h"
 #include "estimate/result_area.h"
@@ -11,12 +12,15 @@
 
 class QAction;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace velmora {
 
 class ChoiceList;
+class JobQuoteDialog;
 
 // The font of every control without a font of its own, and the large bold
 // font of the totals. Both faces come with Debian's fonts-liberation.
@@ -35,6 +39,12 @@ class Main final : public QWidget {
     Q_OBJECT
 
   public:
+    // The quote sheet's PDF, written without asking for a file name; false
+    // while no results are shown or when the file can't be written.
+    bool WriteQuotePdf(const QString& path) const;
+    // Prints the quote sheet on a printer already set up.
+    void PrintQuoteTo(QPrinter& printer) const;
+
     // Messages are shown in modal boxes.
     explicit Main(QWidget* parent = nullptr);
     // Messages go to `messages`, which must outlive the window.
@@ -76,6 +86,29 @@ class Main final : public QWidget {
     QLineEdit* text2_ = nullptr;
     QPushButton* command1_ = nullptr;
     QAction* copy_estimate_ = nullptr;
+
+    // Beside the window of the layout: the menu bar, the job quote, the
+    // quote sheet as PDF, printed or copied (main_window_menus.cpp).
+    void BuildMenuBar(QVBoxLayout& layout);
+    // Offers what needs shown results only while there are some, and keeps
+    // the job quote on the estimate shown.
+    void EstimateChanged();
+    void OpenJobQuote();
+    void CopyQuote();
+    void SaveQuotePdf();
+    void PrintQuote();
+    void ShowHowTimesAreComputed();
+    void ShowAbout();
+    // The quote sheet of the shown estimate, with the job when the job quote
+    // has been opened. Empty while no results are shown.
+    std::string QuoteSheet(bool html) const;
+
+    QWidget* client_ = nullptr;
+    QAction* job_quote_ = nullptr;
+    QAction* save_pdf_ = nullptr;
+    QAction* print_ = nullptr;
+    JobQuoteDialog* quote_dialog_ = nullptr;
+    QWidget* how_times_ = nullptr;
     std::array<QWidget*, kElementCount> elements_{};
 };
 

@@ -115,6 +115,13 @@ TEST(EstimateText, SummarisesTheInputsAndEveryShownRowInColumns) {
               "Total             2        4\n");
 }
 
+TEST(EstimateText, WritesTheLongestCutWithoutAnExponent) {
+    const auto text = EstimateText(Calculated(0, 4, "15", "1e6", 0));
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("Length:    1000000 in\n"), std::string::npos) << *text;
+    EXPECT_NE(text->find("Thickness: 15 in\n"), std::string::npos) << *text;
+}
+
 TEST(EstimateText, GivesNothingWhileNoResultsAreShown) {
     EXPECT_FALSE(EstimateText(Estimate{}));
     EXPECT_FALSE(EstimateText(Calculated(0, 4, "0.9", "7", -1)));

@@ -8,25 +8,33 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "window/choice_list.h"
+#include "window/job_quote_dialog.h"
 #include "window/main_window.h"
 #include "window/message_box.h"
 #include "window/result_box.h"
@@ -162,7 +170,11 @@ class MainWindowTest : public QObject {
 
     void controlsStandWhereTheLayoutPutsThem() {
         MakeResultArea();
-        QCOMPARE(window_->size(), QSize(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel));
+        // The layout's client area stands right below the menu bar.
+        QWidget* client = Control("ClientArea");
+        QCOMPARE(client->size(), QSize(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel));
+        QCOMPARE(client->pos(), QPoint(0, Control("MenuBar")->height()));
+        QCOMPARE(window_->size(), client->size() + QSize(0, Control("MenuBar")->height()));
         for (const Place& p : kPlaces) {
             QCOMPARE(std::pair(p.name, Control(p.name)->geometry()),
                      std::pair(p.name, Pixels(p.left, p.top, p.width, p.height)));
@@ -173,6 +185,8 @@ class MainWindowTest : public QObject {
                                           std::max(std::abs(l.y2 - l.y1), kTwipsPerPixel));
             QCOMPARE(std::pair(l.name, Control(l.name)->geometry()), std::pair(l.name, expected));
         }
+        QCOMPARE(client, Control("Dia")->parentWidget());
+        QCOMPARE(client, Control("Command1")->parentWidget());
         QCOMPARE(Control("Dia"), Control("w010")->parentWidget());
         QCOMPARE(Control("Time"), Control("Text16")->parentWidget());
         QCOMPARE(Control("Time"), Control("l6b")->parentWidget());
@@ -228,7 +242,8 @@ class MainWindowTest : public QObject {
                                     qobject_cast<QAbstractButton*>(control) != nullptr ||
                                     (qobject_cast<QLineEdit*>(control) != nullptr &&
                                      qobject_cast<QComboBox*>(control->parentWidget()) == nullptr);
-            if (named_kind && control->accessibleName().isEmpty()) {
+            const bool qt_own = control->objectName().startsWith(QStringLiteral("qt_"));
+            if (named_kind && !qt_own && control->accessibleName().isEmpty()) {
                 unnamed << control->objectName();
             }
         }
@@ -292,7 +307,7 @@ class MainWindowTest : public QObject {
     // result area's accessible children leave them out.
     void separatorLinesAreNotInTheAccessibilityTree() {
         MakeResultArea();
-        for (const char* parent : {"Main", "Time"}) {
+        for (const char* parent : {"Main", "ClientArea", "Time"}) {
             QWidget* widget = qstrcmp(parent, "Main") == 0 ? window_.get() : Control(parent);
             QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
             QStringList children;
@@ -304,7 +319,10 @@ class MainWindowTest : public QObject {
             for (const Ends& line : kLines) {
                 QVERIFY2(!children.contains(QString::fromLatin1(line.name)), line.name);
             }
-            QVERIFY(children.contains(parent == QStringLiteral("Main") ? "Command1" : "Text3"));
+            const char* content = qstrcmp(parent, "Main") == 0         ? "ClientArea"
+                                  : qstrcmp(parent, "ClientArea") == 0 ? "Command1"
+                                                                       : "Text3";
+            QVERIFY2(children.contains(QString::fromLatin1(content)), parent);
         }
     }
 
@@ -701,7 +719,8 @@ class MainWindowTest : public QObject {
 
     // The window cannot be made smaller than its layout.
     void theWindowCannotShrinkBelowItsLayout() {
-        const QSize layout(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel);
+        const QSize layout = QSize(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel) +
+                             QSize(0, Control("MenuBar")->height());
         QCOMPARE(window_->minimumSize(), layout);
         window_->resize(200, 150);
         QCoreApplication::processEvents();
@@ -744,7 +763,8 @@ class MainWindowTest : public QObject {
 
     void resizingMovesNothing() {
         std::vector<QRect> before;
-        const QList<QWidget*> controls = window_->findChildren<QWidget*>();
+        QList<QWidget*> controls = Control("ClientArea")->findChildren<QWidget*>();
+        controls << Control("ClientArea");
         for (const QWidget* c : controls) {
             before.push_back(c->geometry());
         }
@@ -829,11 +849,200 @@ class MainWindowTest : public QObject {
 
         clipboard->setText(QStringLiteral("before"));
         const QList<QAction*> menu = Control("Time")->actions();
-        QCOMPARE(menu.size(), 1);
-        QCOMPARE(menu[0]->text(), QStringLiteral("Copy estimate"));
+        QCOMPARE(menu.size(), 2);
+        QCOMPARE(menu[0]->text(), QStringLiteral("&Job quote…"));
+        QCOMPARE(menu[1]->text(), QStringLiteral("Copy estimate"));
         QCOMPARE(Control("Time")->contextMenuPolicy(), Qt::ActionsContextMenu);
-        menu[0]->trigger();
+        menu[1]->trigger();
         QCOMPARE(clipboard->text(), estimate);
+    }
+
+    // The menu bar's menus and entries, with their keys: Alt and the
+    // underlined letter opens a menu.
+    void theMenuBarOffersTheFileEditEstimateAndHelpMenus() {
+        auto* bar = Control<QMenuBar>("MenuBar");
+        QStringList menus;
+        QStringList entries;
+        for (QAction* menu : bar->actions()) {
+            menus << menu->text();
+            for (QAction* entry : menu->menu()->actions()) {
+                if (!entry->isSeparator()) {
+                    entries << entry->text() + QLatin1Char('|') +
+                                   entry->shortcut().toString(QKeySequence::PortableText);
+                }
+            }
+        }
+        QCOMPARE(menus, QStringList({"&File", "&Edit", "E&stimate", "&Help"}));
+        QCOMPARE(entries, QStringList({"Save as &PDF…|", "&Print…|Ctrl+P", "&Quit|Ctrl+Q",
+                                       "Copy estimate|Ctrl+C", "&Calculate|", "&Job quote…|Ctrl+J",
+                                       "&How times are computed|", "&About Velmora|"}));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
+                                             QString(25, u' ') + QStringLiteral("Version 67"));
+    }
+
+    // The job quote, the PDF and printing need an estimate: they are offered
+    // only while results are shown.
+    void theQuoteIsOfferedOnlyWhileResultsAreShown() {
+        auto entry = [this](const char* text) {
+            for (QAction* menu : Control<QMenuBar>("MenuBar")->actions()) {
+                for (QAction* action : menu->menu()->actions()) {
+                    if (action->text() == QString::fromUtf8(text)) {
+                        return action;
+                    }
+                }
+            }
+            qFatal("no menu entry %s", text);
+        };
+        const char* const needing_results[] = {"&Job quote…", "Save as &PDF…", "&Print…"};
+        for (const char* text : needing_results) {
+            QVERIFY2(!entry(text)->isEnabled(), text);
+        }
+        Control<ChoiceList>("Passes")->choose(7);
+        entry("&Calculate")->trigger();
+        QVERIFY(Shown("Time"));
+        for (const char* text : needing_results) {
+            QVERIFY2(entry(text)->isEnabled(), text);
+        }
+        entry("&Job quote…")->trigger();
+        auto* quote = window_->findChild<velmora::JobQuoteDialog*>(QStringLiteral("JobQuote"));
+        QVERIFY(quote != nullptr && quote->isVisible() && quote->isEnabled());
+
+        Type("Text1", QStringLiteral("7"));
+        Calculate();
+        QVERIFY(!Shown("Time"));
+        QVERIFY(!quote->isEnabled());
+        for (const char* text : needing_results) {
+            QVERIFY2(!entry(text)->isEnabled(), text);
+        }
+        QVERIFY(!window_->WriteQuotePdf(QStringLiteral("never-written.pdf")));
+        QVERIFY(!QFile::exists(QStringLiteral("never-written.pdf")));
+    }
+
+    // The checked example: the best plan with the start values (2 h 4 min),
+    // 10 parts, 2 starts of 1.5 min, 30 min of setup, 10 % allowance, a rate
+    // of 95. The figures follow every change, each with its working.
+    void theJobQuoteWorksOutTheLotAsTheOperatorTypes() {
+        Control<ChoiceList>("Passes")->choose(7);
+        Calculate();
+        window_->findChild<QMenuBar*>()->actions()[2]->menu()->actions()[1]->trigger();
+        auto* quote = window_->findChild<velmora::JobQuoteDialog*>(QStringLiteral("JobQuote"));
+        QVERIFY(quote != nullptr);
+        auto figure = [quote](const char* name) {
+            return quote->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QVERIFY(quote->findChild<QLabel*>(QStringLiteral("quoted"))
+                    ->text()
+                    .contains(QStringLiteral("Rough + 4 skims (Best)")));
+        QCOMPARE(figure("cutting"), QStringLiteral("2 h 4 min"));
+        QCOMPARE(figure("perPart"), QStringLiteral("2 h 4 min"));
+        QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->isVisibleTo(quote));
+
+        quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->setValue(10);
+        QCOMPARE(figure("lot"), QStringLiteral("20 h 40 min"));
+        quote->findChild<QSpinBox*>(QStringLiteral("startsPerPart"))->setValue(2);
+        auto* minutes_per_start =
+            quote->findChild<QDoubleSpinBox*>(QStringLiteral("minutesPerStart"));
+        minutes_per_start->selectAll();
+        QTest::keyClicks(minutes_per_start, QStringLiteral("1.5"));
+        QCOMPARE(minutes_per_start->value(), 1.5);
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("setupMinutes"))->setValue(30);
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("allowancePercent"))->setValue(10);
+        QCOMPARE(figure("perPart"), QStringLiteral("2 h 20 min"));
+        QCOMPARE(figure("lot"), QStringLiteral("23 h 50 min"));
+        QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->isVisibleTo(quote));
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(95);
+        QVERIFY(quote->findChild<QLabel*>(QStringLiteral("lotCost"))->isVisibleTo(quote));
+        QCOMPARE(figure("lotCost"), QStringLiteral("2264.17"));
+        QCOMPARE(figure("partCost"), QStringLiteral("226.42"));
+        QVERIFY(quote->findChild<QLabel*>(QStringLiteral("allowance"))
+                    ->toolTip()
+                    .contains(QStringLiteral("13 min")));
+        QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->toolTip().isEmpty());
+        quote->grab().save(QStringLiteral("job-quote.png"));
+
+        // What was typed lasts, and follows the next estimate.
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        QCOMPARE(figure("cutting"), QStringLiteral("0 h 33 min"));
+        QCOMPARE(quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->value(), 10);
+    }
+
+    // The quote sheet saved as PDF reads back with the estimate, the job and
+    // the closing lines; "Copy quote" puts the same on the clipboard.
+    void theQuoteSheetIsSavedAsAPdfAndCopied() {
+        Control<ChoiceList>("Passes")->choose(7);
+        Calculate();
+        window_->findChild<QMenuBar*>()->actions()[2]->menu()->actions()[1]->trigger();
+        auto* quote = window_->findChild<velmora::JobQuoteDialog*>(QStringLiteral("JobQuote"));
+        quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->setValue(10);
+        quote->findChild<QSpinBox*>(QStringLiteral("startsPerPart"))->setValue(2);
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("minutesPerStart"))->setValue(1.5);
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("setupMinutes"))->setValue(30);
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("allowancePercent"))->setValue(10);
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(95);
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString pdf = folder.filePath(QStringLiteral("quote.pdf"));
+        QVERIFY(window_->WriteQuotePdf(pdf));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(pdftotext.waitForFinished(60000), "pdftotext did not run");
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const char* expected :
+             {"Velmora job quote", "Rough + 4 skims (Best)", "Rough cut", "4th skim cut",
+              "12.6 in/h", "2 h 20 min", "23 h 50 min", "2264.17", "226.42",
+              "Note: Times are based on perfect conditions.", "Estimate, not a binding offer"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        }
+        // One page.
+        QVERIFY(!text.contains(u'\f') || text.indexOf(u'\f') == text.size() - 1);
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(pdfinfo.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages: +1\n"))));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                           QStringLiteral("-singlefile"), pdf, QStringLiteral("quote-sheet")});
+
+        // Printing draws the same sheet; here on a printer that writes PDF.
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+        printer.setOutputFileName(printed);
+        window_->PrintQuoteTo(printer);
+        QProcess printed_text;
+        printed_text.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+        QVERIFY(printed_text.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(printed_text.readAllStandardOutput())
+                    .contains(QStringLiteral("Estimate, not a binding offer")));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(quote->findChild<QPushButton*>(QStringLiteral("copyQuote")),
+                          Qt::LeftButton);
+        const QString copied = QGuiApplication::clipboard()->text();
+        for (const char* expected : {"2264.17", "226.42", "Estimate, not a binding offer"}) {
+            QVERIFY2(copied.contains(QString::fromUtf8(expected)), expected);
+        }
+    }
+
+    // Help shows the rules of how times are computed and the version,
+    // without waiting on the operator.
+    void helpShowsHowTimesAreComputedAndTheVersion() {
+        QList<QAction*> help = Control<QMenuBar>("MenuBar")->actions()[3]->menu()->actions();
+        help[0]->trigger();
+        auto* how = window_->findChild<QWidget*>(QStringLiteral("HowTimesAreComputed"));
+        QVERIFY(how != nullptr && how->isVisible());
+        QVERIFY(how->findChild<QTextBrowser*>()->toPlainText().contains(
+            QStringLiteral("A cut's time is the length of cut divided by the cutting speed")));
+        help[1]->trigger();
+        auto* about = window_->findChild<QMessageBox*>(QStringLiteral("About"));
+        QVERIFY(about != nullptr && about->isVisible());
+        QVERIFY(about->text().contains(QStringLiteral("version 67")));
+        about->close();
     }
 
     // Writes a picture of the window after the best plan with the start
@@ -848,8 +1057,9 @@ class MainWindowTest : public QObject {
         QVERIFY(picture.save(scale == 1 ? QStringLiteral("main-window.png")
                                         : QStringLiteral("main-window@%1x.png").arg(scale)));
         // The rule under the inputs is drawn dark across the window, at its
-        // logical place times the scale.
-        const int rule_y = static_cast<int>(1560 / kTwipsPerPixel * scale);
+        // logical place in the client area times the scale.
+        const int rule_y =
+            static_cast<int>((Control("ClientArea")->y() + 1560 / kTwipsPerPixel) * scale);
         for (const int x : {10, 200, 500}) {
             QVERIFY(qGray(picture.pixel(static_cast<int>(x * scale), rule_y)) < 100);
         }

@@ -1,0 +1,191 @@
+// What the window offers beside the layout's controls: the menu bar, the job
+// quote, and the quote sheet saved as PDF, printed or copied.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "estimate/quote_sheet.h"
+#include "how_times_are_computed.h"
+#include "window/job_quote_dialog.h"
+#include "window/main_window.h"
+#include "window/quote_output.h"
+
+namespace velmora {
+namespace {
+
+QAction* AddAction(QMenu& menu, const QString& text, const QKeySequence& shortcut = {}) {
+    QAction* action = menu.addAction(text);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+}  // namespace
+
+void Main::BuildMenuBar(QVBoxLayout& layout) {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    layout.setMenuBar(bar);
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    save_pdf_ = AddAction(*file, QStringLiteral("Save as &PDF…"));
+    print_ = AddAction(*file, QStringLiteral("&Print…"), QKeySequence::Print);
+    file->addSeparator();
+    // Ctrl+Q on every desktop; the platform's own Quit key is not set on all.
+    QAction* quit = AddAction(*file, QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(save_pdf_, &QAction::triggered, this, &Main::SaveQuotePdf);
+    connect(print_, &QAction::triggered, this, &Main::PrintQuote);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(copy_estimate_);
+
+    QMenu* estimate = bar->addMenu(QStringLiteral("E&stimate"));
+    QAction* calculate = AddAction(*estimate, QStringLiteral("&Calculate"));
+    job_quote_ =
+        AddAction(*estimate, QStringLiteral("&Job quote…"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    connect(calculate, &QAction::triggered, command1_, &QPushButton::click);
+    connect(job_quote_, &QAction::triggered, this, &Main::OpenJobQuote);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    QAction* how = AddAction(*help, QStringLiteral("&How times are computed"));
+    QAction* about = AddAction(*help, QStringLiteral("&About Velmora"));
+    connect(how, &QAction::triggered, this, &Main::ShowHowTimesAreComputed);
+    connect(about, &QAction::triggered, this, &Main::ShowAbout);
+    EstimateChanged();
+}
+
+void Main::EstimateChanged() {
+    for (QAction* action : {job_quote_, save_pdf_, print_}) {
+        if (action != nullptr) {
+            action->setEnabled(shown_.has_value());
+        }
+    }
+    if (quote_dialog_ != nullptr) {
+        quote_dialog_->setEstimate(shown_);
+    }
+}
+
+void Main::OpenJobQuote() {
+    if (!shown_) {
+        return;
+    }
+    if (quote_dialog_ == nullptr) {
+        // Made once and kept, so that what was typed lasts while the program
+        // runs.
+        quote_dialog_ = new JobQuoteDialog(this);
+        connect(quote_dialog_, &JobQuoteDialog::copyQuoteRequested, this, &Main::CopyQuote);
+        connect(quote_dialog_, &JobQuoteDialog::savePdfRequested, this, &Main::SaveQuotePdf);
+        connect(quote_dialog_, &JobQuoteDialog::printRequested, this, &Main::PrintQuote);
+        quote_dialog_->setEstimate(shown_);
+    }
+    quote_dialog_->show();
+    quote_dialog_->raise();
+    quote_dialog_->activateWindow();
+}
+
+std::string Main::QuoteSheet(bool html) const {
+    if (!shown_) {
+        return {};
+    }
+    std::optional<JobLines> job;
+    if (quote_dialog_ != nullptr) {
+        if (const auto quote = quote_dialog_->quote()) {
+            if (const auto* figures = std::get_if<JobQuote>(&*quote)) {
+                job = JobLines{quote_dialog_->inputs(), *figures};
+            }
+        }
+    }
+    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const JobLines* lines = job ? &*job : nullptr;
+    return html ? QuoteSheetHtml(*shown_, lines, date) : QuoteSheetText(*shown_, lines, date);
+}
+
+void Main::CopyQuote() {
+    if (shown_) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(QuoteSheet(false)));
+    }
+}
+
+bool Main::WriteQuotePdf(const QString& path) const {
+    return shown_ &&
+           WriteSheetPdf(QString::fromStdString(QuoteSheet(true)), path, DefaultPageSize());
+}
+
+void Main::SaveQuotePdf() {
+    if (!shown_) {
+        return;
+    }
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
+                                                QStringLiteral("velmora-quote.pdf"),
+                                                QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".pdf");
+    }
+    if (!WriteQuotePdf(path)) {
+        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
+                             QStringLiteral("The quote could not be saved as %1.").arg(path));
+    }
+}
+
+void Main::PrintQuote() {
+    if (!shown_) {
+        return;
+    }
+    QPrinter printer;
+    printer.setPageSize(DefaultPageSize());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintQuoteTo(printer);
+    }
+}
+
+void Main::PrintQuoteTo(QPrinter& printer) const {
+    if (shown_) {
+        RenderSheet(QString::fromStdString(QuoteSheet(true)), printer);
+    }
+}
+
+void Main::ShowHowTimesAreComputed() {
+    if (how_times_ == nullptr) {
+        auto* window = new QDialog(this);
+        window->setObjectName(QStringLiteral("HowTimesAreComputed"));
+        window->setWindowTitle(QStringLiteral("How times are computed"));
+        auto* text = new QTextBrowser(window);
+        text->setMarkdown(QString::fromUtf8(kHowTimesAreComputed));
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(text);
+        window->resize(520, 480);
+        how_times_ = window;
+    }
+    how_times_->show();
+    how_times_->raise();
+}
+
+void Main::ShowAbout() {
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("About Velmora"),
+                                QStringLiteral("Velmora, version " VELMORA_VERSION "\n\n"
+                                               "Estimates the machining time of a part on a "
+                                               "wire-cutting machine tool, and quotes the job."),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("About"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+}  // namespace velmora

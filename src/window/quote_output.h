@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPageSize>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace velmora {
+
+// The page a quote sheet is saved on: Letter where the desktop's language
+// measures in inches, A4 elsewhere.
+QPageSize DefaultPageSize();
+
+// Lays an HTML quote sheet out with Qt's own text document and draws it on
+// the device's pages (a PDF writer or a printer).
+void RenderSheet(const QString& html, QPagedPaintDevice& device);
+
+// Writes an HTML quote sheet as a PDF file; false when the file can't be
+// written.
+bool WriteSheetPdf(const QString& html, const QString& path, const QPageSize& page);
+
+}  // namespace velmora
