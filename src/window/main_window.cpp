@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
-#include <QStyleFactory>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
@@ -284,8 +284,29 @@ QFont TotalsFont() {
     return font;
 }
 
+namespace {
+
+// Fusion, except that the menu bar's extension button has no icon: the
+// window is never too narrow for its menus, and reading the icon would load
+// Qt's image plugins at start for nothing.
+class WindowStyle final : public QProxyStyle {
+  public:
+    WindowStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton ||
+            which == SP_ToolBarVerticalExtensionButton) {
+            return {};
+        }
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+}  // namespace
+
 void UseWindowLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new WindowStyle);
     QApplication::setFont(DefaultFont());
 }
 

@@ -5,21 +5,12 @@
 #include <string>
 
 #include "estimate/estimate.h"
+#include "examples.h"
 
 namespace velmora {
 namespace {
 
-Estimate Calculated(int wire, int material, const char* thickness, const char* length, int plan) {
-    EstimateInputs inputs;
-    inputs.wire_index = wire;
-    inputs.material_index = material;
-    // Moved in: GCC 12 at -O3 takes assigning a C string for an overlapping
-    // copy (-Wrestrict).
-    inputs.thickness_text = std::string(thickness);
-    inputs.length_text = std::string(length);
-    inputs.passes_index = plan;
-    return Calculate(inputs);
-}
+using examples::Calculated;
 
 TEST(RowWorkingText, ShowsTheBandTheSpeedAndLengthOverSpeed) {
     const Estimate window = Calculated(0, 4, "0.9", "7", 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include "examples.h"
 
 namespace velmora {
 namespace {
@@ -23,17 +24,7 @@ JobQuote Quote(const JobInputs& inputs) {
     return std::get<JobQuote>(result);
 }
 
-// 124 min a part, 10 parts, 2 starts at 1.5 min, 30 min setup, 10 %
-// allowance, 95 an hour.
-constexpr JobInputs kExample{
-    .cutting_minutes = 124,
-    .quantity = 10,
-    .starts_per_part = 2,
-    .minutes_per_start = 1.5,
-    .setup_minutes = 30,
-    .allowance_percent = 10,
-    .rate_per_hour = 95,
-};
+constexpr const JobInputs& kExample = examples::kCheckedJob;
 
 JobInputs WithMinimumCharge(JobInputs inputs, double charge) {
     inputs.minimum_charge = charge;

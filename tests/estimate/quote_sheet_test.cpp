@@ -7,38 +7,19 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include "examples.h"
 
 namespace velmora {
 namespace {
 
-Estimate Calculated(int wire, int material, const char* thickness, const char* length, int plan) {
-    EstimateInputs inputs;
-    inputs.wire_index = wire;
-    inputs.material_index = material;
-    // Moved in: GCC 12 at -O3 takes assigning a C string for an overlapping
-    // copy (-Wrestrict).
-    inputs.thickness_text = std::string(thickness);
-    inputs.length_text = std::string(length);
-    inputs.passes_index = plan;
-    return Calculate(inputs);
-}
+using examples::Calculated;
 
 // The best plan at the start values: Brass, Steel, 0.9 in, 7 in; 2 h 4 min.
 Estimate BestPlan() {
     return Calculated(0, 4, "0.9", "7", 7);
 }
 
-// 10 parts of the best plan's 124 min, 2 starts at 1.5 min, 30 min setup,
-// 10 % allowance, 95 an hour.
-constexpr JobInputs kExample{
-    .cutting_minutes = 124,
-    .quantity = 10,
-    .starts_per_part = 2,
-    .minutes_per_start = 1.5,
-    .setup_minutes = 30,
-    .allowance_percent = 10,
-    .rate_per_hour = 95,
-};
+constexpr const JobInputs& kExample = examples::kCheckedJob;
 
 // A job with its quote; a failure when the inputs have none.
 JobLines Job(const JobInputs& inputs) {

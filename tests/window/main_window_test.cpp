@@ -1038,6 +1038,8 @@ class MainWindowTest : public QObject {
         QVERIFY(how != nullptr && how->isVisible());
         QVERIFY(how->findChild<QTextBrowser*>()->toPlainText().contains(
             QStringLiteral("A cut's time is the length of cut divided by the cutting speed")));
+        QVERIFY(!how->findChild<QTextBrowser*>()->toPlainText().contains(
+            QStringLiteral("Quoting a job")));
         help[1]->trigger();
         auto* about = window_->findChild<QMessageBox*>(QStringLiteral("About"));
         QVERIFY(about != nullptr && about->isVisible());
