@@ -880,6 +880,23 @@ class MainWindowTest : public QObject {
                                              QString(25, u' ') + QStringLiteral("Version 67"));
     }
 
+    // Alt and a menu's underlined letter open it, with no mouse.
+    void altAndAMenusLetterOpenIt() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QList<QAction*> menus = Control<QMenuBar>("MenuBar")->actions();
+        const std::pair<Qt::Key, int> keys[] = {
+            {Qt::Key_F, 0}, {Qt::Key_E, 1}, {Qt::Key_S, 2}, {Qt::Key_H, 3}};
+        for (const auto& [key, index] : keys) {
+            QMenu* menu = menus[index]->menu();
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+            QTRY_VERIFY2(menu->isVisible(), qPrintable(menus[index]->text()));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+        }
+    }
+
     // The job quote, the PDF and printing need an estimate: they are offered
     // only while results are shown.
     void theQuoteIsOfferedOnlyWhileResultsAreShown() {
