@@ -1,8 +1,11 @@
 #include "engine/exact_quotient.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <system_error>
 
 namespace velmora {
 namespace {
@@ -94,6 +97,45 @@ std::int64_t FloorOfScaledQuotient(double length, double speed, std::int64_t sca
         remainder %= bottom;
     }
     return quotient > static_cast<Wide>(kMost) ? kMost : static_cast<std::int64_t>(quotient);
+}
+
+double MillimetresToInches(double millimetres) noexcept {
+    if (!std::isfinite(millimetres) || millimetres == 0.0) {
+        return millimetres / 25.4;
+    }
+    // millimetres / 25.4 = digits * 10^(exponent + 1) / 254, written out by
+    // long division to 40 significant digits (or fewer, when the division
+    // ends), which from_chars rounds to the nearest double: no quotient of
+    // such decimals lies closer than that to a point halfway between two
+    // doubles without being on it.
+    const Decimal mm = ShortestDecimal(std::fabs(millimetres));
+    std::array<char, 128> text{};
+    char* const last = text.data() + text.size();
+    const std::uint64_t whole = mm.digits / 254;
+    auto at = static_cast<std::size_t>(std::to_chars(text.data(), last, whole).ptr - text.data());
+    const auto put = [&](char c) {
+        if (at < text.size()) {
+            text[at++] = c;
+        }
+    };
+    std::uint64_t remainder = mm.digits % 254;
+    auto significant = static_cast<int>(whole == 0 ? 0 : at);
+    put('.');
+    for (int places = 0; remainder != 0 && significant < 40 && places < 64; ++places) {
+        remainder *= 10;
+        const auto digit = static_cast<char>(remainder / 254);
+        remainder %= 254;
+        put(static_cast<char>('0' + digit));
+        significant += significant > 0 || digit != 0 ? 1 : 0;
+    }
+    put('e');
+    char* const out = std::to_chars(text.data() + at, last, mm.exponent + 1).ptr;
+    double inches = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), out, inches);
+    if (error != std::errc{} || end != out) {
+        return millimetres / 25.4;
+    }
+    return millimetres < 0 ? -inches : inches;
 }
 
 }  // namespace velmora

@@ -19,4 +19,12 @@ namespace velmora {
 // (an infinite length among them) gives the largest std::int64_t.
 std::int64_t FloorOfScaledQuotient(double length, double speed, std::int64_t scale) noexcept;
 
+// Millimetres in inches: the double nearest to the exact quotient of the
+// millimetres' shortest decimal by 25.4. A length in millimetres that is a
+// decimal number of inches gives exactly that decimal's double (15.24 mm is
+// the 0.6 of a band's bound, and 177.8 mm is 7), where dividing the doubles
+// would land a unit of the last place above it. Zero, infinities and NaN
+// are divided as doubles.
+double MillimetresToInches(double millimetres) noexcept;
+
 }  // namespace velmora

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/exact_quotient.h"
+
 namespace velmora {
 namespace {
 
@@ -158,7 +160,7 @@ double ReadLeadingNumber(std::string_view text) noexcept {
 }
 
 double TypedNumber::Inches() const noexcept {
-    return millimetres ? number / 25.4 : number;
+    return millimetres ? MillimetresToInches(number) : number;
 }
 
 TypedNumber ReadTypedNumber(std::string_view text) noexcept {

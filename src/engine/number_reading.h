@@ -20,7 +20,8 @@ struct TypedNumber {
     bool millimetres = false;    // the number is followed by "mm"
     bool decimal_comma = false;  // the number goes on with a comma and a digit
 
-    // The number in inches: divided by 25.4 when in millimetres.
+    // The number in inches: divided by 25.4 when in millimetres, exactly as
+    // decimals (MillimetresToInches).
     double Inches() const noexcept;
 };
 

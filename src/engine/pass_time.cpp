@@ -54,7 +54,6 @@ PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept {
     if (outcome.band) {
         outcome.status = PassStatus::Timed;
         outcome.speed = table.bands[*outcome.band].speed;
-        outcome.time = input.length / outcome.speed;
         outcome.result = TimeOfCut(input.length, outcome.speed);
     } else if (!(input.thickness >= kLowestThickness)) {
         const bool reported = table.too_small_check == TooSmallCheck::PartIsToSmall;
@@ -66,22 +65,6 @@ PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept {
             outcome.message.empty() ? PassStatus::OutsideUnchecked : PassStatus::TooBig;
     }
     return outcome;
-}
-
-PassOutcome RoughCutTime(const PassInput& input) noexcept {
-    return RunPass(PassKind::Rough, input);
-}
-PassOutcome SpeedSkimTime(const PassInput& input) noexcept {
-    return RunPass(PassKind::SpeedSkim, input);
-}
-PassOutcome AccuracySkimTime(const PassInput& input) noexcept {
-    return RunPass(PassKind::AccuracySkim, input);
-}
-PassOutcome FinishSkimTime(const PassInput& input) noexcept {
-    return RunPass(PassKind::FinishSkim, input);
-}
-PassOutcome FinalSkimTime(const PassInput& input) noexcept {
-    return RunPass(PassKind::FinalSkim, input);
 }
 
 }  // namespace velmora

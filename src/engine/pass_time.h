@@ -53,7 +53,6 @@ struct PassOutcome {
     std::string_view message;         // to show the operator; empty when none
     std::optional<std::size_t> band;  // the band that applied
     double speed = 0.0;               // inches per hour; 0 when not applicable
-    double time = 0.0;                // hours
     PassResult result;                // the time cut to whole minutes
 
     constexpr bool HasResult() const {
@@ -64,12 +63,6 @@ struct PassOutcome {
 // One pass of a kind over its tables. Only an outcome with a result has a
 // speed, a time and a result; TooSmall and TooBig carry their message.
 PassOutcome RunPass(PassKind kind, const PassInput& input) noexcept;
-
-PassOutcome RoughCutTime(const PassInput& input) noexcept;
-PassOutcome SpeedSkimTime(const PassInput& input) noexcept;
-PassOutcome AccuracySkimTime(const PassInput& input) noexcept;
-PassOutcome FinishSkimTime(const PassInput& input) noexcept;
-PassOutcome FinalSkimTime(const PassInput& input) noexcept;
 
 // The time of a cut of length inches at speed inches per hour, cut to the
 // whole minutes it holds and split into hours and minutes. The minutes are

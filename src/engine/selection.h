@@ -20,6 +20,9 @@ constexpr bool IsMaterialIndex(int index) {
     return index >= 0 && index < static_cast<int>(kMaterialNames.size());
 }
 
+// The one wire diameter with cutting data, as the window names it.
+inline constexpr std::string_view kWireDiameter = ".010";
+
 // What the operator chose: the wire and material list indexes (-1 when none)
 // and whether the .010 inch wire is chosen.
 struct Selection {

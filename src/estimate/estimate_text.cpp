@@ -176,7 +176,7 @@ std::array<InputLine, 6> EstimateInputLines(const Estimate& estimate) {
         return lines;
     }
     lines[0].value = kWireNames[static_cast<std::size_t>(estimate.selection.wire)];
-    lines[1].value = ".010";
+    lines[1].value = kWireDiameter;
     lines[2].value = kMaterialNames[static_cast<std::size_t>(estimate.selection.material)];
     lines[3].value = estimate.plan->entry;
     lines[4].value = TypedText(estimate.thickness);

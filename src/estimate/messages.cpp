@@ -38,7 +38,8 @@ std::string NoCuttingDataMessage(NoCuttingData reason, const Selection& selectio
         case NoCuttingData::NoMaterial:
             return ListMessage(true, false, true);
         case NoCuttingData::WireDiameter:
-            return "There is no cutting data for this wire diameter, choose .010";
+            return "There is no cutting data for this wire diameter, choose " +
+                   std::string(kWireDiameter);
         case NoCuttingData::ZincCoatedWithOther:
             break;
     }

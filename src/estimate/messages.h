@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/pass_time.h"
 #include "engine/selection.h"
 
 namespace velmora {
@@ -14,6 +15,7 @@ inline constexpr std::string_view kLengthNotPositive =
     "The length of cut must be a number greater than 0";
 inline constexpr std::string_view kLengthTooLarge =
     "The length of cut is too large, it can be at most 1000000 inches";
+static_assert(kLongestCut == 1'000'000.0, "the message names the longest cut");
 inline constexpr std::string_view kLengthComma =
     "Type the length of cut with \".\" as the decimal point and no thousands separator";
 inline constexpr std::string_view kThicknessComma =

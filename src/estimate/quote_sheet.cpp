@@ -17,8 +17,8 @@
 namespace velmora {
 namespace {
 
-constexpr std::string_view kTitle = "Velmora job quote";
-constexpr std::string_view kNote = "Note: Times are based on perfect conditions.";
+constexpr std::string_view kTitle = kQuoteSheetTitle;
+constexpr std::string_view kNote = kPerfectConditionsNote;
 constexpr std::string_view kLastLine = "Estimate, not a binding offer";
 
 // A decimal input in its shortest form, without an exponent: 1.5, 250.5,

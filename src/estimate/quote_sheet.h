@@ -8,6 +8,9 @@
 
 namespace velmora {
 
+// The sheet's title, also the title of its PDF.
+inline constexpr std::string_view kQuoteSheetTitle = "Velmora job quote";
+
 // The job as the quote dialog holds it: what was typed, and its quote
 // (QuoteJob of those inputs).
 struct JobLines {

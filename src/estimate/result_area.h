@@ -33,6 +33,10 @@ constexpr std::string_view ElementName(ElementId id) {
     return kElementNames[static_cast<std::size_t>(id)];
 }
 
+// The red note under the results.
+inline constexpr std::string_view kPerfectConditionsNote =
+    "Note: Times are based on perfect conditions.";
+
 // The labels of the grid's rows, top to bottom.
 inline constexpr std::array<std::string_view, 6> kRowLabels{
     "Rough cut", "1st skim cut", "2nd skim cut", "3rd skim cut", "4th skim cut", "5th skim cut"};

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <string>
 
 #include "estimate/estimate_text.h"
@@ -21,10 +22,22 @@ QString ToQString(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A spin box that takes no comma: in the C locale a comma would pass as a
+// thousands separator, and "1,5" would silently be 15.
+template <typename Box>
+class NoCommaBox final : public Box {
+  public:
+    using Box::Box;
+
+    QValidator::State validate(QString& text, int& position) const override {
+        return text.contains(u',') ? QValidator::Invalid : Box::validate(text, position);
+    }
+};
+
 // Spin boxes read and write "." as the decimal point, whatever the desktop's
 // language, and hold at most two decimals.
 QSpinBox* WholeBox(const char* name, int minimum, int maximum, int value, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new NoCommaBox<QSpinBox>(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setLocale(QLocale::c());
     box->setRange(minimum, maximum);
@@ -33,7 +46,7 @@ QSpinBox* WholeBox(const char* name, int minimum, int maximum, int value, QWidge
 }
 
 QDoubleSpinBox* DecimalBox(const char* name, double maximum, const char* suffix, QWidget* parent) {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new NoCommaBox<QDoubleSpinBox>(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setLocale(QLocale::c());
     box->setDecimals(2);
@@ -125,9 +138,12 @@ JobQuoteDialog::JobQuoteDialog(QWidget* parent) : QDialog(parent) {
     QPushButton* copy =
         buttons->addButton(QStringLiteral("&Copy quote"), QDialogButtonBox::ActionRole);
     QPushButton* pdf =
-        buttons->addButton(QStringLiteral("Save as &PDF…"), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("Save as P&DF…"), QDialogButtonBox::ActionRole);
     QPushButton* print =
         buttons->addButton(QStringLiteral("&Print…"), QDialogButtonBox::ActionRole);
+    copy_ = copy;
+    pdf_ = pdf;
+    print_ = print;
     copy->setObjectName(QStringLiteral("copyQuote"));
     pdf->setObjectName(QStringLiteral("savePdf"));
     print->setObjectName(QStringLiteral("print"));
@@ -192,6 +208,10 @@ void JobQuoteDialog::recompute() {
     }
     quote_ = QuoteJob(inputs());
     const auto* quote = std::get_if<JobQuote>(&*quote_);
+    // A job too large to quote has no sheet.
+    for (QPushButton* button : {copy_, pdf_, print_}) {
+        button->setEnabled(quote != nullptr);
+    }
     const bool costs = quote != nullptr && quote->lot_cost_cents.has_value();
     for (QWidget* line :
          {static_cast<QWidget*>(lot_cost_caption_), static_cast<QWidget*>(lot_cost_),

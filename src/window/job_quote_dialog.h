@@ -61,6 +61,9 @@ class JobQuoteDialog final : public QDialog {
     QLabel* lot_cost_ = nullptr;
     QLabel* part_cost_caption_ = nullptr;
     QLabel* part_cost_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    QPushButton* pdf_ = nullptr;
+    QPushButton* print_ = nullptr;
 };
 
 }  // namespace velmora

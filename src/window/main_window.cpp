@@ -110,7 +110,7 @@ constexpr Control kControls[] = {
     {"w004", Kind::Option, In::Dia, {120, 120, 615, 255}, ".004", ".004 inch wire"},
     {"w006", Kind::Option, In::Dia, {840, 120, 615, 255}, ".006", ".006 inch wire"},
     {"w008", Kind::Option, In::Dia, {1680, 120, 615, 255}, ".008", ".008 inch wire"},
-    {"w010", Kind::ChosenOption, In::Dia, {2400, 120, 615, 255}, ".010", ".010 inch wire"},
+    {"w010", Kind::ChosenOption, In::Dia, {2400, 120, 615, 255}, kWireDiameter, ".010 inch wire"},
     {"w012", Kind::Option, In::Dia, {3120, 120, 615, 255}, ".012", ".012 inch wire"},
 
     {"Label14", Kind::Label, In::Time, {360, 120, 615, 255}, "Cuts"},
@@ -152,11 +152,7 @@ constexpr Control kControls[] = {
     {"Text15", Kind::TotalsBox, In::Time, {5640, 720, 855, 495}, {}, "Total hours"},
     {"Label17", Kind::TotalsLabel, In::Time, {6600, 720, 825, 435}, "MIN:"},
     {"Text16", Kind::TotalsBox, In::Time, {7440, 720, 615, 495}, {}, "Total minutes"},
-    {"Label18",
-     Kind::Note,
-     In::Time,
-     {4920, 3120, 3255, 255},
-     "Note: Times are based on perfect conditions."},
+    {"Label18", Kind::Note, In::Time, {4920, 3120, 3255, 255}, kPerfectConditionsNote},
 };
 
 // The order in which Tab moves the keyboard focus; a control that is

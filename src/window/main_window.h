@@ -94,6 +94,9 @@ class Main final : public QWidget {
     // the job quote on the estimate shown.
     void EstimateChanged();
     void OpenJobQuote();
+    // Whether the job quote, when there is one, has its figures; says why
+    // not in a message box.
+    bool JobQuotable();
     void CopyQuote();
     void SaveQuotePdf();
     void PrintQuote();

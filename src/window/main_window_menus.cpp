@@ -40,7 +40,7 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
     layout.setMenuBar(bar);
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    save_pdf_ = AddAction(*file, QStringLiteral("Save as &PDF…"));
+    save_pdf_ = AddAction(*file, QStringLiteral("Save as P&DF…"));
     print_ = AddAction(*file, QStringLiteral("&Print…"), QKeySequence::Print);
     file->addSeparator();
     // Ctrl+Q on every desktop; the platform's own Quit key is not set on all.
@@ -68,7 +68,7 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
 }
 
 void Main::EstimateChanged() {
-    for (QAction* action : {job_quote_, save_pdf_, print_}) {
+    for (QAction* action : {job_quote_, save_pdf_, print_, copy_estimate_}) {
         if (action != nullptr) {
             action->setEnabled(shown_.has_value());
         }
@@ -113,8 +113,19 @@ std::string Main::QuoteSheet(bool html) const {
     return html ? QuoteSheetHtml(*shown_, lines, date) : QuoteSheetText(*shown_, lines, date);
 }
 
+bool Main::JobQuotable() {
+    if (quote_dialog_ != nullptr && quote_dialog_->quote() &&
+        std::holds_alternative<QuoteRejection>(*quote_dialog_->quote())) {
+        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
+                             QStringLiteral("The job is too large to quote: lower the quantity, "
+                                            "the setup or the rate."));
+        return false;
+    }
+    return true;
+}
+
 void Main::CopyQuote() {
-    if (shown_) {
+    if (shown_ && JobQuotable()) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(QuoteSheet(false)));
     }
 }
@@ -125,18 +136,20 @@ bool Main::WriteQuotePdf(const QString& path) const {
 }
 
 void Main::SaveQuotePdf() {
-    if (!shown_) {
+    if (!shown_ || !JobQuotable()) {
         return;
     }
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
-                                                QStringLiteral("velmora-quote.pdf"),
-                                                QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty()) {
+    // The dialog adds ".pdf" to a name without it before it asks whether to
+    // replace a file of that name.
+    QFileDialog dialog(this, QStringLiteral("Save as PDF"), QString(),
+                       QStringLiteral("PDF files (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QStringLiteral("velmora-quote.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".pdf");
-    }
+    const QString path = dialog.selectedFiles().constFirst();
     if (!WriteQuotePdf(path)) {
         QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
                              QStringLiteral("The quote could not be saved as %1.").arg(path));
@@ -144,7 +157,7 @@ void Main::SaveQuotePdf() {
 }
 
 void Main::PrintQuote() {
-    if (!shown_) {
+    if (!shown_ || !JobQuotable()) {
         return;
     }
     QPrinter printer;

@@ -6,6 +6,8 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include "estimate/quote_sheet.h"
+
 namespace velmora {
 
 QPageSize DefaultPageSize() {
@@ -30,7 +32,8 @@ bool WriteSheetPdf(const QString& html, const QString& path, const QPageSize& pa
     {
         QPdfWriter writer(&file);
         writer.setPageSize(page);
-        writer.setTitle(QStringLiteral("Velmora job quote"));
+        writer.setTitle(QString::fromUtf8(kQuoteSheetTitle.data(),
+                                          static_cast<qsizetype>(kQuoteSheetTitle.size())));
         writer.setCreator(QStringLiteral("Velmora"));
         RenderSheet(html, writer);
     }

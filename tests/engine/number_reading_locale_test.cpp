@@ -28,7 +28,7 @@ TEST(ReadTypedNumberUnderAGermanLocale, StillNoticesTheDecimalCommaAndMillimetre
     EXPECT_EQ(millimetres.number, 177.8);
     EXPECT_TRUE(millimetres.millimetres);
     EXPECT_FALSE(millimetres.decimal_comma);
-    EXPECT_EQ(millimetres.Inches(), 177.8 / 25.4);
+    EXPECT_EQ(millimetres.Inches(), 7.0);
     EXPECT_FALSE(ReadTypedNumber("0.9").decimal_comma);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/exact_quotient.h"
+
 namespace velmora {
 namespace {
 
@@ -162,15 +164,61 @@ TEST(ReadTypedNumber, ReadsOnlyTheTextItIsGiven) {
 }
 
 TEST(TypedNumber, GivesMillimetresInInchesAndInchesAsTyped) {
-    EXPECT_EQ(ReadTypedNumber("177.8mm").Inches(), 177.8 / 25.4);
+    EXPECT_EQ(ReadTypedNumber("177.8mm").Inches(), 7.0);
     EXPECT_EQ(ReadTypedNumber("25.4 mm").Inches(), 1.0);
     EXPECT_EQ(ReadTypedNumber("-25.4mm").Inches(), -1.0);
     EXPECT_EQ(ReadTypedNumber("0mm").Inches(), 0.0);
     EXPECT_EQ(ReadTypedNumber("7").Inches(), 7.0);
     EXPECT_EQ(ReadTypedNumber("7in").Inches(), 7.0);
     EXPECT_EQ(ReadTypedNumber("0,9").Inches(), 0.0);
-    EXPECT_EQ((TypedNumber{177.8, true, false}.Inches()), 177.8 / 25.4);
     EXPECT_EQ((TypedNumber{177.8, false, false}.Inches()), 177.8);
+}
+
+// Every bound of the tables typed in millimetres is that bound in inches, to
+// the last bit, so it takes the band that ends there; dividing the doubles
+// by 25.4 would put 15.24 mm a hair above 0.6 in, in the next band.
+TEST(TypedNumber, GivesEveryBoundOfTheTablesInMillimetresAsThatBoundInInches) {
+    struct Case {
+        const char* millimetres;
+        double inches;
+    };
+    const Case cases[] = {
+        {"1.27mm", 0.05},    {"5.08mm", 0.2},     {"10.16mm", 0.4},    {"15.24mm", 0.6},
+        {"20.32mm", 0.8},    {"25.4mm", 1},       {"30.48mm", 1.2},    {"35.56mm", 1.4},
+        {"40.64mm", 1.6},    {"45.72mm", 1.8},    {"50.8mm", 2},       {"55.88mm", 2.2},
+        {"60.96mm", 2.4},    {"66.04mm", 2.6},    {"71.12mm", 2.8},    {"76.2mm", 3},
+        {"81.28mm", 3.2},    {"86.36mm", 3.4},    {"91.44mm", 3.6},    {"96.52mm", 3.8},
+        {"101.6mm", 4},      {"127mm", 5},        {"152.4mm", 6},      {"177.8mm", 7},
+        {"203.2mm", 8},      {"254mm", 10},       {"304.8mm", 12},     {"355.6mm", 14},
+        {"400.05mm", 15.75}, {"25400000mm", 1e6}, {"0.0254mm", 0.001}, {"-15.24mm", -0.6},
+    };
+    int wrong_by_division = 0;
+    for (const auto& c : cases) {
+        const TypedNumber typed = ReadTypedNumber(c.millimetres);
+        EXPECT_EQ(typed.Inches(), c.inches) << c.millimetres;
+        wrong_by_division += typed.number / 25.4 != c.inches;
+    }
+    EXPECT_GT(wrong_by_division, 0) << "the table no longer shows what division gets wrong";
+}
+
+// Millimetres that are no short decimal of inches give the double nearest to
+// the exact quotient.
+TEST(MillimetresToInches, GivesTheDoubleNearestTheExactQuotient) {
+    struct Case {
+        double millimetres;
+        double inches;  // worked out as exact fractions, then rounded once
+    };
+    const Case cases[] = {
+        {25, 0.984251968503937},         {1, 0.03937007874015748},
+        {0.1, 0.003937007874015748},     {1e-300, 3.937007874015748e-302},
+        {123456.789, 4860.503503937008},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MillimetresToInches(c.millimetres), c.inches) << c.millimetres;
+    }
+    EXPECT_EQ(MillimetresToInches(0.0), 0.0);
+    EXPECT_TRUE(std::isinf(MillimetresToInches(HUGE_VAL)));
+    EXPECT_TRUE(std::isnan(MillimetresToInches(NAN)));
 }
 
 }  // namespace

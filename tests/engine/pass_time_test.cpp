@@ -83,13 +83,11 @@ void Check(const PassCase& c) {
     switch (c.status) {
         case PassStatus::Timed:
             EXPECT_EQ(outcome.speed, c.speed);
-            EXPECT_EQ(outcome.time, c.length / c.speed);
             EXPECT_EQ(outcome.result, c.result);
             EXPECT_TRUE(outcome.message.empty());
             break;
         case PassStatus::NotApplicable:
             EXPECT_EQ(outcome.speed, 0.0);
-            EXPECT_EQ(outcome.time, 0.0);
             EXPECT_EQ(outcome.result, (PassResult{0, 0}));
             EXPECT_TRUE(outcome.message.empty());
             break;
@@ -132,7 +130,7 @@ TEST(RoughCutTime, FindsTheSpeedOfTheBandOrReportsTheThickness) {
     for (const auto& c : cases) {
         Check(c);
     }
-    EXPECT_EQ(RoughCutTime({kStart, 0.9, 7}).result, (PassResult{0, 33}));
+    EXPECT_EQ(RunPass(PassKind::Rough, {kStart, 0.9, 7}).result, (PassResult{0, 33}));
 }
 
 TEST(SpeedSkimTime, FindsTheSpeedOfTheBandOrReportsTheThickness) {
@@ -220,9 +218,9 @@ TEST(FinishSkimTime, FindsTheSpeedOfTheBandOrReportsTheThickness) {
     for (const auto& c : cases) {
         Check(c);
     }
-    EXPECT_EQ(FinishSkimTime({Brass(Steel), 6.01, kL}).message,
+    EXPECT_EQ(RunPass(PassKind::FinishSkim, {Brass(Steel), 6.01, kL}).message,
               " No POWER SETTING for this height");
-    EXPECT_EQ(FinishSkimTime({Brass(Copper), 6.01, kL}).message, "Part is to big");
+    EXPECT_EQ(RunPass(PassKind::FinishSkim, {Brass(Copper), 6.01, kL}).message, "Part is to big");
 }
 
 TEST(FinalSkimTime, FindsTheSpeedOfTheBandOrReportsTheThickness) {

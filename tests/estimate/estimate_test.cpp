@@ -307,6 +307,21 @@ TEST(Command1Click, ReadsMillimetresAsMillimetresAndIgnoresATrailingComma) {
         EXPECT_EQ(window[Text15].text, c.total_hours);
         EXPECT_EQ(window[Text16].text, c.total_minutes);
     }
+    // A thickness in millimetres on a band's bound takes the band that ends
+    // there, as the same thickness in inches does.
+    for (const auto& [millimetres, inches] :
+         {std::pair{"15.24mm", "0.6"}, {"76.2 mm", "3"}, {"152.4mm", "6"}, {"400.05mm", "15.75"}}) {
+        for (int material : {3, 4}) {
+            Window in_mm = StartWindow(7);
+            Window in_inches = StartWindow(7);
+            in_mm.material_index = in_inches.material_index = material;
+            in_mm.thickness_text = millimetres;
+            in_inches.thickness_text = inches;
+            EXPECT_EQ(Calculate(in_mm), Calculate(in_inches)) << millimetres;
+            EXPECT_EQ(in_mm[Text16].text, in_inches[Text16].text) << millimetres;
+            EXPECT_EQ(in_mm[Text15].text, in_inches[Text15].text) << millimetres;
+        }
+    }
     // 25 mm is a length of 0.984... inches, not 25.
     Window window = StartWindow(0);
     window.length_text = "25mm";

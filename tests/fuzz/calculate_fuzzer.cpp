@@ -31,7 +31,7 @@ namespace {
 constexpr std::string_view kTooSmallText = "Part is to small, try a bigger thichness";
 constexpr std::string_view kTooBigText = "Part is to big";
 constexpr std::string_view kNoPowerText = " No POWER SETTING for this height";
-constexpr std::array<std::string_view, 17> kAloneTexts{
+constexpr std::string_view kAloneTexts[] = {
     "Choose a wire from the list",
     "Choose a material from the list",
     "Choose a pass plan from the list",

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QValidator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -873,7 +874,7 @@ class MainWindowTest : public QObject {
             }
         }
         QCOMPARE(menus, QStringList({"&File", "&Edit", "E&stimate", "&Help"}));
-        QCOMPARE(entries, QStringList({"Save as &PDF…|", "&Print…|Ctrl+P", "&Quit|Ctrl+Q",
+        QCOMPARE(entries, QStringList({"Save as P&DF…|", "&Print…|Ctrl+P", "&Quit|Ctrl+Q",
                                        "Copy estimate|Ctrl+C", "&Calculate|", "&Job quote…|Ctrl+J",
                                        "&How times are computed|", "&About Velmora|"}));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
@@ -910,7 +911,8 @@ class MainWindowTest : public QObject {
             }
             qFatal("no menu entry %s", text);
         };
-        const char* const needing_results[] = {"&Job quote…", "Save as &PDF…", "&Print…"};
+        const char* const needing_results[] = {"&Job quote…", "Save as P&DF…", "&Print…",
+                                               "Copy estimate"};
         for (const char* text : needing_results) {
             QVERIFY2(!entry(text)->isEnabled(), text);
         }
@@ -976,6 +978,15 @@ class MainWindowTest : public QObject {
                     .contains(QStringLiteral("13 min")));
         QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->toolTip().isEmpty());
         quote->grab().save(QStringLiteral("job-quote.png"));
+
+        // No box takes a comma: with "." as the point, "1,5" would pass as
+        // fifteen.
+        for (QAbstractSpinBox* box : quote->findChildren<QAbstractSpinBox*>()) {
+            QString text = QStringLiteral("1,5");
+            int position = 3;
+            QCOMPARE(std::pair(box->objectName(), box->validate(text, position)),
+                     std::pair(box->objectName(), QValidator::Invalid));
+        }
 
         // What was typed lasts, and follows the next estimate.
         Control<ChoiceList>("Passes")->choose(0);
