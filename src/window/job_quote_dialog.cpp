@@ -144,6 +144,10 @@ JobQuoteDialog::JobQuoteDialog(QWidget* parent) : QDialog(parent) {
     copy_ = copy;
     pdf_ = pdf;
     print_ = print;
+    // Enter in a box only takes what was typed; it presses no button.
+    for (QAbstractButton* button : buttons->buttons()) {
+        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    }
     copy->setObjectName(QStringLiteral("copyQuote"));
     pdf->setObjectName(QStringLiteral("savePdf"));
     print->setObjectName(QStringLiteral("print"));

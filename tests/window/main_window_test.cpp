@@ -988,6 +988,17 @@ class MainWindowTest : public QObject {
                      std::pair(box->objectName(), QValidator::Invalid));
         }
 
+        // Enter in a box takes what was typed and presses no button.
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        auto* quantity = quote->findChild<QSpinBox*>(QStringLiteral("quantity"));
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("12"));
+        QTest::keyClick(quantity, Qt::Key_Return);
+        QCOMPARE(quantity->value(), 12);
+        QVERIFY(quote->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        quantity->setValue(10);
+
         // What was typed lasts, and follows the next estimate.
         Control<ChoiceList>("Passes")->choose(0);
         Calculate();
