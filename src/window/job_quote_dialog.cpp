@@ -203,43 +203,51 @@ JobInputs JobQuoteDialog::inputs() const {
 void JobQuoteDialog::recompute() {
     QLabel* const figures[] = {cutting_, allowance_minutes_, threading_, per_part_,
                                lot_,     lot_cost_,          part_cost_};
+    for (QLabel* figure : figures) {
+        figure->clear();
+        figure->setToolTip({});
+    }
     if (!isEnabled()) {
-        for (QLabel* figure : figures) {
-            figure->clear();
-            figure->setToolTip({});
-        }
+        quote_.reset();
         return;
     }
     quote_ = QuoteJob(inputs());
     const auto* quote = std::get_if<JobQuote>(&*quote_);
-    // A job too large to quote has no sheet.
+    // A job too large to quote has no sheet; its times, without the cost,
+    // still show.
     for (QPushButton* button : {copy_, pdf_, print_}) {
         button->setEnabled(quote != nullptr);
     }
-    const bool costs = quote != nullptr && quote->lot_cost_cents.has_value();
+    std::optional<std::variant<JobQuote, QuoteRejection>> times;
+    if (quote == nullptr) {
+        JobInputs without_cost = inputs();
+        without_cost.rate_per_hour.reset();
+        without_cost.minimum_charge.reset();
+        times = QuoteJob(without_cost);
+    }
+    const auto* shown = quote != nullptr ? quote : std::get_if<JobQuote>(&*times);
+    const bool costs = quote == nullptr || quote->lot_cost_cents.has_value();
     for (QWidget* line :
          {static_cast<QWidget*>(lot_cost_caption_), static_cast<QWidget*>(lot_cost_),
           static_cast<QWidget*>(part_cost_caption_), static_cast<QWidget*>(part_cost_)}) {
-        line->setVisible(costs || quote == nullptr);
+        line->setVisible(costs);
     }
     if (quote == nullptr) {
-        for (QLabel* figure : figures) {
-            figure->clear();
-            figure->setToolTip({});
-        }
         lot_cost_->setText(QStringLiteral("too large to quote"));
+    }
+    if (shown == nullptr) {
         return;
     }
     auto show = [](QLabel* label, const std::string& text, const std::string& working) {
         label->setText(ToQString(text));
         label->setToolTip(ToQString(working));
     };
-    show(cutting_, HoursMinutesText(quote->cutting), quote->cutting_working);
-    show(allowance_minutes_, HoursMinutesText(quote->allowance), quote->allowance_working);
-    show(threading_, HoursMinutesText(quote->threading), quote->threading_working);
-    show(per_part_, HoursMinutesText(quote->per_part), quote->per_part_working);
-    show(lot_, HoursMinutesText(quote->lot), quote->lot_working);
-    if (costs) {
+    show(cutting_, HoursMinutesText(shown->cutting), shown->cutting_working);
+    show(allowance_minutes_, HoursMinutesText(shown->allowance), shown->allowance_working);
+    show(threading_, HoursMinutesText(shown->threading), shown->threading_working);
+    show(per_part_, HoursMinutesText(shown->per_part), shown->per_part_working);
+    show(lot_, HoursMinutesText(shown->lot), shown->lot_working);
+    if (quote != nullptr && costs) {
         show(lot_cost_, MoneyText(*quote->lot_cost_cents), quote->lot_cost_working);
         show(part_cost_, MoneyText(*quote->part_cost_cents), quote->part_cost_working);
     }

@@ -1006,6 +1006,28 @@ class MainWindowTest : public QObject {
         QCOMPARE(quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->value(), 10);
     }
 
+    // A lot whose cost passes what can be quoted says so, keeps its times,
+    // and gives no sheet.
+    void aJobTooLargeToQuoteSaysSoAndKeepsItsTimes() {
+        Control<ChoiceList>("Passes")->choose(2);
+        Type("Text1", QStringLiteral("15"));
+        Type("Text2", QStringLiteral("1000000"));
+        Calculate();
+        window_->findChild<QMenuBar*>()->actions()[2]->menu()->actions()[1]->trigger();
+        auto* quote = window_->findChild<velmora::JobQuoteDialog*>(QStringLiteral("JobQuote"));
+        quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->setValue(100000);
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(1000000);
+        QCOMPARE(quote->findChild<QLabel*>(QStringLiteral("lotCost"))->text(),
+                 QStringLiteral("too large to quote"));
+        QCOMPARE(quote->findChild<QLabel*>(QStringLiteral("perPart"))->text(),
+                 QStringLiteral("3940092 h 9 min"));
+        QVERIFY(!quote->findChild<QPushButton*>(QStringLiteral("copyQuote"))->isEnabled());
+        QVERIFY(!quote->findChild<QPushButton*>(QStringLiteral("savePdf"))->isEnabled());
+        quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(95);
+        QVERIFY(quote->findChild<QPushButton*>(QStringLiteral("copyQuote"))->isEnabled());
+        QCOMPARE(quote->findChild<QLabel*>(QStringLiteral("lotCost"))->text().isEmpty(), false);
+    }
+
     // The quote sheet saved as PDF reads back with the estimate, the job and
     // the closing lines; "Copy quote" puts the same on the clipboard.
     void theQuoteSheetIsSavedAsAPdfAndCopied() {
