@@ -13,27 +13,27 @@ namespace {
 using examples::Calculated;
 
 TEST(RowWorkingText, ShowsTheBandTheSpeedAndLengthOverSpeed) {
-    const Estimate window = Calculated(0, 4, "0.9", "7", 1);
-    ASSERT_TRUE(window.ResultsShown());
-    EXPECT_EQ(RowWorkingText(window, 0),
+    const Estimate estimate = Calculated(0, 4, "0.9", "7", 1);
+    ASSERT_TRUE(estimate.ResultsShown());
+    EXPECT_EQ(RowWorkingText(estimate, 0),
               "Rough cut, Brass wire, Steel\n"
               "Band over 0.8 to 1 in: 12.6 in/h\n"
               "7 in / 12.6 in/h = 0.555 h = 33.33 min = 0 h 33 min");
-    EXPECT_EQ(RowWorkingText(window, 1),
+    EXPECT_EQ(RowWorkingText(estimate, 1),
               "Speed skim, Brass wire, Steel\n"
               "Band over 0.8 to 1 in: 18.2 in/h\n"
               "7 in / 18.2 in/h = 0.384 h = 23.07 min = 0 h 23 min");
-    EXPECT_EQ(RowWorkingText(window, 2), "");
+    EXPECT_EQ(RowWorkingText(estimate, 2), "");
 }
 
 TEST(RowWorkingText, NamesTheFirstBandFromItsStartAndThePassThatDoesNotApply) {
-    const Estimate window = Calculated(0, 0, "0.1", "100.9", 4);
-    ASSERT_TRUE(window.ResultsShown());
-    EXPECT_EQ(RowWorkingText(window, 0),
+    const Estimate estimate = Calculated(0, 0, "0.1", "100.9", 4);
+    ASSERT_TRUE(estimate.ResultsShown());
+    EXPECT_EQ(RowWorkingText(estimate, 0),
               "Rough cut, Brass wire, Aluminum\n"
               "Band 0.05 to 0.2 in: 100.9 in/h\n"
               "100.9 in / 100.9 in/h = 1.000 h = 60.00 min = 1 h 0 min");
-    EXPECT_EQ(RowWorkingText(window, 2),
+    EXPECT_EQ(RowWorkingText(estimate, 2),
               "Finish skim, Brass wire, Aluminum\n"
               "Does not apply to this material: 0 h 0 min");
 }
@@ -52,26 +52,26 @@ TEST(RowWorkingText, CutsEveryFigureSoThatNoneContradictsTheTime) {
          "100.8999999999999 in / 100.9 in/h = 0.999 h = 59.99 min = 0 h 59 min"},
     };
     for (const auto& c : cases) {
-        const Estimate window = Calculated(0, 0, "0.05", c.length, 0);
-        ASSERT_TRUE(window.ResultsShown());
-        EXPECT_EQ(RowWorkingText(window, 0), std::string("Rough cut, Brass wire, Aluminum\n"
-                                                         "Band 0.05 to 0.2 in: 100.9 in/h\n") +
-                                                 c.working);
+        const Estimate estimate = Calculated(0, 0, "0.05", c.length, 0);
+        ASSERT_TRUE(estimate.ResultsShown());
+        EXPECT_EQ(RowWorkingText(estimate, 0), std::string("Rough cut, Brass wire, Aluminum\n"
+                                                           "Band 0.05 to 0.2 in: 100.9 in/h\n") +
+                                                   c.working);
     }
 }
 
 // Millimetres show with what they are in inches, in the working and in the
 // copied estimate.
 TEST(RowWorkingText, ShowsTheConversionOfMillimetres) {
-    const Estimate window = Calculated(0, 4, "22.86mm", "177.8 mm", 0);
-    ASSERT_TRUE(window.ResultsShown());
-    EXPECT_EQ(RowWorkingText(window, 0),
+    const Estimate estimate = Calculated(0, 4, "22.86mm", "177.8 mm", 0);
+    ASSERT_TRUE(estimate.ResultsShown());
+    EXPECT_EQ(RowWorkingText(estimate, 0),
               "Rough cut, Brass wire, Steel\n"
               "Thickness 22.86 mm = 0.9 in\n"
               "Band over 0.8 to 1 in: 12.6 in/h\n"
               "Length 177.8 mm = 7 in\n"
               "7 in / 12.6 in/h = 0.555 h = 33.33 min = 0 h 33 min");
-    const auto text = EstimateText(window);
+    const auto text = EstimateText(estimate);
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("Thickness: 22.86 mm = 0.9 in\nLength:    177.8 mm = 7 in\n"),
               std::string::npos)
