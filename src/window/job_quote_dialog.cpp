@@ -11,16 +11,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 #include <string>
 
 #include "estimate/estimate_text.h"
+#include "window/qt_text.h"
 
 namespace velmora {
 namespace {
-
-QString ToQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A spin box that takes no comma: in the C locale a comma would pass as a
 // thousands separator, and "1,5" would silently be 15.
@@ -70,14 +68,18 @@ QLabel* Figure(const char* name, QWidget* parent) {
     return label;
 }
 
-// The estimate being quoted: its inputs as the copied estimate gives them,
+// The estimate being quoted: its inputs as the copied estimate names them,
 // and its total time per part.
-QString QuotedText(const Estimate& estimate) {
-    std::string text = EstimateText(estimate).value_or(std::string());
-    text.resize(text.find("\n\n") == std::string::npos ? text.size() : text.find("\n\n") + 1);
-    text += "Total per part: " +
-            HoursMinutesText(estimate.total.time.hours * 60 + estimate.total.time.minutes);
-    return QString::fromStdString(text);
+QString QuotedText(const Estimate& estimate, std::int64_t cutting_minutes) {
+    std::string text;
+    for (const InputLine& line : EstimateInputLines(estimate)) {
+        // The names in a column, as the copied estimate has them.
+        std::string name = std::string(line.name) + ":";
+        name.resize(std::max<std::size_t>(name.size(), 11), ' ');
+        text += name + line.value + "\n";
+    }
+    text += "Total per part: " + HoursMinutesText(cutting_minutes);
+    return ToQString(text);
 }
 
 std::optional<double> Optional(const QDoubleSpinBox* box) {
@@ -183,7 +185,7 @@ void JobQuoteDialog::setEstimate(const std::optional<Estimate>& estimate) {
     }
     const PassResult& total = estimate->total.time;
     cutting_minutes_ = total.hours * 60 + total.minutes;
-    quoted_->setText(QuotedText(*estimate));
+    quoted_->setText(QuotedText(*estimate, cutting_minutes_));
     recompute();
 }
 

@@ -25,6 +25,7 @@
 #include "velmora.xpm"
 #include "window/accessibility.h"
 #include "window/choice_list.h"
+#include "window/qt_text.h"
 #include "window/result_box.h"
 
 namespace velmora {
@@ -173,10 +174,6 @@ constexpr std::pair<std::string_view, std::string_view> kBuddies[] = {
 const QColor kLightGrey(192, 192, 192);
 const QColor kRed(255, 0, 0);
 const QColor kDarkGrey(128, 128, 128);
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QStringList Entries(std::string_view list) {
     QStringList entries;

@@ -7,6 +7,8 @@
 #include <QSpacerItem>
 #include <QString>
 
+#include "window/qt_text.h"
+
 namespace velmora {
 
 int MessageBoxMinimumWidth() {
@@ -21,10 +23,9 @@ int MessageBoxMinimumWidth() {
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(
-        QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-        parent);
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromUtf8(kApplicationTitle),
+                                      ToQString(text), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     // Wide enough that the caption shows whole in the title bar beside its
     // buttons, whatever short text the box holds.

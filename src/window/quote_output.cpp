@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "estimate/quote_sheet.h"
+#include "window/qt_text.h"
 
 namespace velmora {
 
@@ -32,8 +33,7 @@ bool WriteSheetPdf(const QString& html, const QString& path, const QPageSize& pa
     {
         QPdfWriter writer(&file);
         writer.setPageSize(page);
-        writer.setTitle(QString::fromUtf8(kQuoteSheetTitle.data(),
-                                          static_cast<qsizetype>(kQuoteSheetTitle.size())));
+        writer.setTitle(ToQString(kQuoteSheetTitle));
         writer.setCreator(QStringLiteral("Velmora"));
         RenderSheet(html, writer);
     }
