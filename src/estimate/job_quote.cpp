@@ -167,19 +167,26 @@ std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs) {
     const std::int64_t setup_minutes = CeilDivide(*setup, 100);
     quote.lot = setup_minutes + quantity * quote.per_part;
 
-    // The lot's cost in sixtieths of a cent: L × rate / 60 with the rate in
-    // cents per hour. Below 1.2 × 10^15 × 10^8.
+    // The lot's time costs L × rate / 60 with the rate in cents per hour: in
+    // sixtieths of a cent, below 1.2 × 10^15 × 10^8. The unit price is its
+    // share for one part rounded half up, and the lot costs exactly that
+    // many unit prices, so a sheet's lines add up.
     Int128 cost_sixtieths = 0;
+    const std::int64_t share = 60 * quantity;  // sixtieths of a cent a part
+    Int128 unit = 0;
     if (rate) {
         cost_sixtieths = Int128{quote.lot} * *rate;
-        quote.minimum_charge_applies = minimum && Int128{*minimum} * 60 > cost_sixtieths;
-        const Int128 cost =
-            quote.minimum_charge_applies ? Int128{*minimum} : (cost_sixtieths + 30) / 60;
+        unit = (2 * cost_sixtieths + share) / (2 * share);
+        const Int128 parts_cost = unit * quantity;
+        quote.minimum_charge_applies = minimum && Int128{*minimum} > parts_cost;
+        const Int128 cost = quote.minimum_charge_applies ? Int128{*minimum} : parts_cost;
         if (cost > kMaxLotCostCents) {
             return QuoteRejection::LotCost;
         }
         quote.lot_cost_cents = static_cast<std::int64_t>(cost);
-        quote.part_cost_cents = (2 * *quote.lot_cost_cents + quantity) / (2 * quantity);
+        if (!quote.minimum_charge_applies) {
+            quote.part_cost_cents = static_cast<std::int64_t>(unit);
+        }
     }
 
     quote.cutting_working =
@@ -201,25 +208,24 @@ std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs) {
                         WholeText(quantity * quote.per_part) + " = " + WholeText(quote.lot) +
                         " min = " + HoursMinutesText(quote.lot);
     if (rate) {
-        const std::int64_t cost = *quote.lot_cost_cents;
-        std::string& text = quote.lot_cost_working;
-        text = WholeText(quote.lot) + " min × " + DecimalText(*rate) + " / 60 = ";
+        // Below 10^16 cents, as the lot of these unit prices was not rejected.
+        const auto unit_cents = static_cast<std::int64_t>(unit);
+        std::string& part = quote.part_cost_working;
+        part = WholeText(quote.lot) + " min × " + DecimalText(*rate) + " / 60 / " +
+               Counted(quantity, " part", " parts") + " = ";
+        part += cost_sixtieths % share == 0 ? MoneyText(unit_cents)
+                                            : ExactText(cost_sixtieths, 100 * share) + " = " +
+                                                  MoneyText(unit_cents) + " rounded to cents";
+        std::string& lot = quote.lot_cost_working;
+        lot = Counted(quantity, " part", " parts") + " × " + MoneyText(unit_cents) + " = " +
+              MoneyText(unit_cents * quantity);
         if (quote.minimum_charge_applies) {
-            text += ExactText(cost_sixtieths, 6000) + "\nThe minimum charge of " +
-                    DecimalText(*minimum) + " is more: " + MoneyText(cost);
-        } else {
-            text += cost_sixtieths % 60 == 0 ? MoneyText(cost)
-                                             : ExactText(cost_sixtieths, 6000) + " = " +
-                                                   MoneyText(cost) + " rounded to cents";
-            if (minimum) {
-                text += "\nThe minimum charge of " + DecimalText(*minimum) + " is not more";
-            }
+            part += "\nNo unit price: the lot is charged the minimum charge";
+            lot += "\nThe minimum charge of " + DecimalText(*minimum) +
+                   " is more: " + MoneyText(*quote.lot_cost_cents);
+        } else if (minimum) {
+            lot += "\nThe minimum charge of " + DecimalText(*minimum) + " is not more";
         }
-        quote.part_cost_working =
-            MoneyText(cost) + " / " + WholeText(quantity) + " = " +
-            (cost % quantity == 0 ? MoneyText(cost / quantity)
-                                  : ExactText(cost, 100 * quantity) + " = " +
-                                        MoneyText(*quote.part_cost_cents) + " rounded to cents");
     }
     return quote;
 }

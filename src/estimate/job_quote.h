@@ -30,7 +30,8 @@ inline constexpr double kMaxMinimumCharge = 100'000'000;
 // The largest lot cost quoted, in cents (10^16 in money). At the largest
 // inputs every time fits easily: a lot takes at most 1'110'000'001'000'000
 // minutes. Its cost at the largest rate would not fit in 64 bits of cents,
-// so a job costing more than this is rejected instead.
+// so a job whose unit price times its quantity is more than this is
+// rejected instead.
 inline constexpr std::int64_t kMaxLotCostCents = 1'000'000'000'000'000'000;
 
 struct JobInputs {
@@ -90,12 +91,15 @@ struct JobQuote {
     std::int64_t per_part = 0;
     // L = ceil(setup minutes) + quantity × P minutes.
     std::int64_t lot = 0;
-    // C = max(minimum charge, L × rate / 60), exact, then rounded half up to
-    // cents. Only with a rate.
+    // C = U × quantity exactly (U the unit price below), so the lot is the
+    // sum of its parts' prices; or the minimum charge where that is more.
+    // Only with a rate.
     std::optional<std::int64_t> lot_cost_cents;
-    // C / quantity rounded half up to cents. Only with a rate.
+    // U = L × rate / 60 / quantity, exact, then rounded half up to cents:
+    // the unit price. Only with a rate, and none where the minimum charge
+    // applies, as the lot then has no price a part.
     std::optional<std::int64_t> part_cost_cents;
-    // Whether the minimum charge is more than L × rate / 60 and so is the lot
+    // Whether the minimum charge is more than U × quantity and so is the lot
     // cost; false without a rate or without a minimum charge, and when the
     // two are equal.
     bool minimum_charge_applies = false;
@@ -110,15 +114,14 @@ struct JobQuote {
     std::string per_part_working;
     // "ceil(30 min setup) + 10 parts × 140 min = 30 + 1400 = 1430 min = 23 h 50 min"
     std::string lot_working;
-    // "1430 min × 95 / 60 = 2264.1666… = 2264.17 rounded to cents", or
-    // "60 min × 95 / 60 = 95.00" when there is nothing to round; followed
-    // with a minimum charge by "\nThe minimum charge of 100 is not more", or,
-    // when it applies, the exact product alone followed by
+    // "10 parts × 226.42 = 2264.20", followed with a minimum charge by
+    // "\nThe minimum charge of 100 is not more", or, when it applies, by
     // "\nThe minimum charge of 3000 is more: 3000.00". Empty without a rate.
     std::string lot_cost_working;
-    // "2264.17 / 10 = 226.417 = 226.42 rounded to cents", or
-    // "95.00 / 1 = 95.00" when there is nothing to round. Empty without a
-    // rate.
+    // "1430 min × 95 / 60 / 10 parts = 226.4166… = 226.42 rounded to cents",
+    // or "60 min × 95 / 60 / 1 part = 95.00" when there is nothing to round;
+    // followed, when the minimum charge applies, by "\nNo unit price: the
+    // lot is charged the minimum charge". Empty without a rate.
     std::string part_cost_working;
 };
 

@@ -99,11 +99,11 @@ SheetContent ContentOf(const Estimate& estimate, const JobLines* job) {
         {"Time per part", HoursMinutesText(quote.per_part)},
         {"Lot time", HoursMinutesText(quote.lot)},
     };
-    if (quote.lot_cost_cents && quote.part_cost_cents) {
-        content.job_figures.push_back(
-            {quote.minimum_charge_applies ? "Lot cost (minimum charge)" : "Lot cost",
-             MoneyText(*quote.lot_cost_cents)});
-        content.job_figures.push_back({"Cost per part", MoneyText(*quote.part_cost_cents)});
+    if (quote.lot_cost_cents) {
+        content.job_figures.push_back({"Lot cost", MoneyText(*quote.lot_cost_cents)});
+        content.job_figures.push_back({"Cost per part", quote.part_cost_cents
+                                                            ? MoneyText(*quote.part_cost_cents)
+                                                            : "minimum charge"});
     }
     return content;
 }

@@ -24,8 +24,8 @@ struct JobLines {
 // estimate fills (its label, pass kind, band and speed, or "does not apply"
 // and no speed, hours and minutes) and the total as its last line; with a
 // job, its inputs and its figures (times as HoursMinutesText, and, only with
-// a rate, the lot cost and the cost per part as MoneyText, the lot cost
-// naming the minimum charge when that applies); the note that times are
+// a rate, the lot cost and the cost per part as MoneyText, the cost per part
+// being "minimum charge" when that applies); the note that times are
 // based on perfect conditions, and "Estimate, not a binding offer".
 // Both forms hold the same content. Both give an empty text for an estimate
 // whose results are not shown.

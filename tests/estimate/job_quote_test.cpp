@@ -38,8 +38,8 @@ TEST(QuoteJob, WorksOutTheCheckedExampleWithItsWorking) {
     EXPECT_EQ(quote.threading, 3);
     EXPECT_EQ(quote.per_part, 140);
     EXPECT_EQ(quote.lot, 1430);
-    EXPECT_EQ(quote.lot_cost_cents, 226417);
     EXPECT_EQ(quote.part_cost_cents, 22642);
+    EXPECT_EQ(quote.lot_cost_cents, 226420);
     EXPECT_FALSE(quote.minimum_charge_applies);
 
     EXPECT_EQ(quote.cutting_working, "124 min = 2 h 4 min, the estimate for one part");
@@ -49,8 +49,9 @@ TEST(QuoteJob, WorksOutTheCheckedExampleWithItsWorking) {
               "124 min cutting + 13 min allowance + 3 min threading = 140 min = 2 h 20 min");
     EXPECT_EQ(quote.lot_working,
               "ceil(30 min setup) + 10 parts × 140 min = 30 + 1400 = 1430 min = 23 h 50 min");
-    EXPECT_EQ(quote.lot_cost_working, "1430 min × 95 / 60 = 2264.1666… = 2264.17 rounded to cents");
-    EXPECT_EQ(quote.part_cost_working, "2264.17 / 10 = 226.417 = 226.42 rounded to cents");
+    EXPECT_EQ(quote.part_cost_working,
+              "1430 min × 95 / 60 / 10 parts = 226.4166… = 226.42 rounded to cents");
+    EXPECT_EQ(quote.lot_cost_working, "10 parts × 226.42 = 2264.20");
 }
 
 TEST(QuoteJob, RoundsEachTimeUpToAWholeMinuteOnlyWhenItHasAFraction) {
@@ -123,7 +124,9 @@ TEST(QuoteJob, RoundsEachTimeUpToAWholeMinuteOnlyWhenItHasAFraction) {
     }
 }
 
-TEST(QuoteJob, MultipliesThePartByTheQuantityAndSharesTheCostOut) {
+// The lot costs its unit price times the quantity, never its time's cost
+// rounded apart, so a sheet of lines adds up.
+TEST(QuoteJob, PricesThePartAndChargesTheLotThatPriceTimesTheQuantity) {
     struct Case {
         std::int64_t quantity;
         std::int64_t lot;
@@ -132,9 +135,9 @@ TEST(QuoteJob, MultipliesThePartByTheQuantityAndSharesTheCostOut) {
     };
     const Case cases[] = {
         {1, 170, 26917, 26917},
-        {10, 1430, 226417, 22642},
-        {10'000, 1'400'030, 221'671'417, 22167},
-        {kMaxQuantity, 14'000'030, 2'216'671'417, 22167},
+        {10, 1430, 226420, 22642},
+        {10'000, 1'400'030, 221'670'000, 22167},
+        {kMaxQuantity, 14'000'030, 2'216'700'000, 22167},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
@@ -148,12 +151,20 @@ TEST(QuoteJob, MultipliesThePartByTheQuantityAndSharesTheCostOut) {
     }
 }
 
-TEST(QuoteJob, RoundsEachCostHalfACentUp) {
+TEST(QuoteJob, RoundsTheUnitPriceHalfACentUpOnce) {
     struct Case {
         const char* what;
         JobInputs inputs;
-        std::int64_t lot_cost_cents;
         std::int64_t part_cost_cents;
+        std::int64_t lot_cost_cents;
+    };
+    // Nothing but setup, so the lot's time is shared out.
+    auto setup = [](double minutes, std::int64_t quantity, double rate) {
+        return JobInputs{.cutting_minutes = 0,
+                         .quantity = quantity,
+                         .starts_per_part = 0,
+                         .setup_minutes = minutes,
+                         .rate_per_hour = rate};
     };
     const Case cases[] = {
         {"exactly half a cent", {.cutting_minutes = 1, .rate_per_hour = 0.3}, 1, 1},
@@ -162,42 +173,26 @@ TEST(QuoteJob, RoundsEachCostHalfACentUp) {
         {"under a cent and a half", {.cutting_minutes = 1, .rate_per_hour = 0.89}, 1, 1},
         // As doubles, 30 × 0.03 / 60 × 100 is a hair under 1.5.
         {"a cent and a half from decimals", {.cutting_minutes = 30, .rate_per_hour = 0.03}, 2, 2},
-        {"half a cent a part",
-         {.cutting_minutes = 0, .quantity = 2, .rate_per_hour = 0, .minimum_charge = 0.05},
-         5,
-         3},
-        {"exactly 0.005 a part",
-         {.cutting_minutes = 0,
-          .quantity = kMaxQuantity,
-          .rate_per_hour = 0.01,
-          .minimum_charge = 500},
-         50'000,
-         1},
-        {"0.0049999 a part",
-         {.cutting_minutes = 0,
-          .quantity = kMaxQuantity,
-          .rate_per_hour = 0.01,
-          .minimum_charge = 499.99},
-         49'999,
-         0},
-        {"a third of the lot a part",
-         {.cutting_minutes = 0, .quantity = 3, .rate_per_hour = 0, .minimum_charge = 100},
-         10'000,
-         3333},
-        {"two thirds of a cent a part",
-         {.cutting_minutes = 0, .quantity = 3, .rate_per_hour = 0, .minimum_charge = 0.02},
-         2,
-         1},
+        {"a cent shared by three parts", setup(1, 3, 0.6), 0, 0},
+        {"two cents shared by three parts", setup(2, 3, 0.6), 1, 3},
+        // 500.00 over 100000 parts, and 499.99: the unit price is rounded
+        // from the exact share, not from a lot cost rounded first.
+        {"exactly half a cent a part", setup(300'000, kMaxQuantity, 0.1), 1, 100'000},
+        {"a hair under half a cent a part", setup(299'994, kMaxQuantity, 0.1), 0, 0},
+        {"a third of a cent and a half a part", setup(1, 2, 0.9), 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const JobQuote quote = Quote(c.inputs);
-        EXPECT_EQ(quote.lot_cost_cents, c.lot_cost_cents);
         EXPECT_EQ(quote.part_cost_cents, c.part_cost_cents);
+        EXPECT_EQ(quote.lot_cost_cents, c.lot_cost_cents);
+        EXPECT_EQ(quote.lot_cost_cents, *quote.part_cost_cents * c.inputs.quantity);
     }
 }
 
-TEST(QuoteJob, ChargesTheMinimumOnlyWhenItIsMoreThanTheExactCostOfTheTime) {
+// The minimum is compared with what the parts would be charged, and where
+// it applies the lot has no unit price.
+TEST(QuoteJob, ChargesTheMinimumOnlyWhenItIsMoreThanTheUnitPriceTimesTheQuantity) {
     struct Case {
         const char* what;
         JobInputs inputs;
@@ -206,12 +201,14 @@ TEST(QuoteJob, ChargesTheMinimumOnlyWhenItIsMoreThanTheExactCostOfTheTime) {
     };
     const Case cases[] = {
         {"a minimum above the cost", WithMinimumCharge(kExample, 3000), true, 300'000},
-        {"a minimum below the cost", WithMinimumCharge(kExample, 2000), false, 226'417},
-        // The cost is 2264.1666…, which rounds to the same cents.
-        {"a minimum just above the exact cost", WithMinimumCharge(kExample, 2264.17), true,
-         226'417},
-        {"a minimum just below the exact cost", WithMinimumCharge(kExample, 2264.16), false,
-         226'417},
+        {"a minimum below the cost", WithMinimumCharge(kExample, 2000), false, 226'420},
+        // The time costs 2264.1666…, and the parts 10 × 226.42.
+        {"a minimum between the time's cost and the parts' prices",
+         WithMinimumCharge(kExample, 2264.17), false, 226'420},
+        {"a minimum equal to the parts' prices", WithMinimumCharge(kExample, 2264.2), false,
+         226'420},
+        {"a minimum a cent above the parts' prices", WithMinimumCharge(kExample, 2264.21), true,
+         226'421},
         {"a minimum equal to the cost",
          {.cutting_minutes = 60, .rate_per_hour = 95, .minimum_charge = 95},
          false,
@@ -230,6 +227,7 @@ TEST(QuoteJob, ChargesTheMinimumOnlyWhenItIsMoreThanTheExactCostOfTheTime) {
         const JobQuote quote = Quote(c.inputs);
         EXPECT_EQ(quote.minimum_charge_applies, c.applies);
         EXPECT_EQ(quote.lot_cost_cents, c.lot_cost_cents);
+        EXPECT_EQ(quote.part_cost_cents.has_value(), !c.applies);
     }
 }
 
@@ -320,7 +318,8 @@ TEST(QuoteJob, AcceptsTheLowEndsOfTheRangesAndMinusZero) {
         EXPECT_EQ(quote.lot_cost_cents, 0);
         EXPECT_EQ(quote.part_cost_cents, 0);
         EXPECT_EQ(quote.lot_cost_working,
-                  "0 min × 0 / 60 = 0.00\nThe minimum charge of 0 is not more");
+                  "1 part × 0.00 = 0.00\nThe minimum charge of 0 is not more");
+        EXPECT_EQ(quote.part_cost_working, "0 min × 0 / 60 / 1 part = 0.00");
     }
 }
 
@@ -348,12 +347,15 @@ TEST(QuoteJob, WorksOutTheLargestInputsTogether) {
     cheap.rate_per_hour = 0.01;
     cheap.minimum_charge = kMaxMinimumCharge;
     const JobQuote cheap_quote = Quote(cheap);
-    EXPECT_EQ(cheap_quote.lot_cost_cents, 18'500'000'016'667);
     EXPECT_EQ(cheap_quote.part_cost_cents, 185'000'000);
+    EXPECT_EQ(cheap_quote.lot_cost_cents, 18'500'000'000'000);
     EXPECT_FALSE(cheap_quote.minimum_charge_applies);
+    EXPECT_EQ(cheap_quote.part_cost_working,
+              "1110000001000000 min × 0.01 / 60 / 100000 parts = 1850000.0016… = 1850000.00 "
+              "rounded to cents");
     EXPECT_EQ(cheap_quote.lot_cost_working,
-              "1110000001000000 min × 0.01 / 60 = 185000000166.6666… = 185000000166.67 rounded "
-              "to cents\nThe minimum charge of 100000000 is not more");
+              "100000 parts × 1850000.00 = 185000000000.00\nThe minimum charge of 100000000 is "
+              "not more");
 
     JobInputs dearest = kLargest;
     dearest.rate_per_hour = kMaxRatePerHour;
@@ -373,7 +375,9 @@ TEST(QuoteJob, QuotesALotCostUpToItsLimitAndRejectsAnyMore) {
     EXPECT_EQ(quote.lot, 600'000'000'000);
     EXPECT_EQ(quote.lot_cost_cents, kMaxLotCostCents);
     EXPECT_EQ(quote.part_cost_cents, kMaxLotCostCents / kMaxQuantity);
-    EXPECT_EQ(quote.lot_cost_working, "600000000000 min × 1000000 / 60 = 10000000000000000.00");
+    EXPECT_EQ(quote.part_cost_working,
+              "600000000000 min × 1000000 / 60 / 100000 parts = 100000000000.00");
+    EXPECT_EQ(quote.lot_cost_working, "100000 parts × 100000000000.00 = 10000000000000000.00");
 
     inputs.setup_minutes = 0.01;  // one minute more
     const auto result = QuoteJob(inputs);
@@ -414,36 +418,50 @@ TEST(QuoteJob, WritesEachWorkingFromTheFiguresAboveIt) {
          "ceil(0.01 min setup) + 1 part × 5 min = 1 + 5 = 6 min = 0 h 6 min"},
         // Shown exactly when there is nothing to round.
         {{.cutting_minutes = 60, .rate_per_hour = 95},
-         &JobQuote::lot_cost_working,
-         "60 min × 95 / 60 = 95.00"},
-        {{.cutting_minutes = 60, .rate_per_hour = 95},
          &JobQuote::part_cost_working,
-         "95.00 / 1 = 95.00"},
-        {{.cutting_minutes = 1, .rate_per_hour = 0.3},
+         "60 min × 95 / 60 / 1 part = 95.00"},
+        {{.cutting_minutes = 60, .rate_per_hour = 95},
          &JobQuote::lot_cost_working,
-         "1 min × 0.3 / 60 = 0.005 = 0.01 rounded to cents"},
+         "1 part × 95.00 = 95.00"},
+        {{.cutting_minutes = 1, .rate_per_hour = 0.3},
+         &JobQuote::part_cost_working,
+         "1 min × 0.3 / 60 / 1 part = 0.005 = 0.01 rounded to cents"},
         // Cut after four decimals, never rounded.
         {{.cutting_minutes = 1, .rate_per_hour = 0.01},
-         &JobQuote::lot_cost_working,
-         "1 min × 0.01 / 60 = 0.0001… = 0.00 rounded to cents"},
+         &JobQuote::part_cost_working,
+         "1 min × 0.01 / 60 / 1 part = 0.0001… = 0.00 rounded to cents"},
         // 10^6 is written "1e+06" as a double's shortest text.
         {{.cutting_minutes = 1, .rate_per_hour = 1'000'000},
+         &JobQuote::part_cost_working,
+         "1 min × 1000000 / 60 / 1 part = 16666.6666… = 16666.67 rounded to cents"},
+        {{.cutting_minutes = 0,
+          .quantity = 3,
+          .starts_per_part = 0,
+          .setup_minutes = 1,
+          .rate_per_hour = 0.6},
+         &JobQuote::part_cost_working,
+         "1 min × 0.6 / 60 / 3 parts = 0.0033… = 0.00 rounded to cents"},
+        {{.cutting_minutes = 0,
+          .quantity = 3,
+          .starts_per_part = 0,
+          .setup_minutes = 1,
+          .rate_per_hour = 0.6},
          &JobQuote::lot_cost_working,
-         "1 min × 1000000 / 60 = 16666.6666… = 16666.67 rounded to cents"},
+         "3 parts × 0.00 = 0.00"},
         {{.cutting_minutes = 0, .quantity = 3, .rate_per_hour = 0, .minimum_charge = 100},
          &JobQuote::part_cost_working,
-         "100.00 / 3 = 33.3333… = 33.33 rounded to cents"},
+         "0 min × 0 / 60 / 3 parts = 0.00\nNo unit price: the lot is charged the minimum "
+         "charge"},
         {{.cutting_minutes = 0, .quantity = 3, .rate_per_hour = 0, .minimum_charge = 100},
          &JobQuote::lot_cost_working,
-         "0 min × 0 / 60 = 0\nThe minimum charge of 100 is more: 100.00"},
-        {WithMinimumCharge(kExample, 2264.17), &JobQuote::lot_cost_working,
-         "1430 min × 95 / 60 = 2264.1666…\nThe minimum charge of 2264.17 is more: 2264.17"},
+         "3 parts × 0.00 = 0.00\nThe minimum charge of 100 is more: 100.00"},
+        {WithMinimumCharge(kExample, 3000), &JobQuote::lot_cost_working,
+         "10 parts × 226.42 = 2264.20\nThe minimum charge of 3000 is more: 3000.00"},
         {WithMinimumCharge(kExample, 0.5), &JobQuote::lot_cost_working,
-         "1430 min × 95 / 60 = 2264.1666… = 2264.17 rounded to cents\nThe minimum charge of 0.5 "
-         "is not more"},
+         "10 parts × 226.42 = 2264.20\nThe minimum charge of 0.5 is not more"},
         {{.cutting_minutes = 60, .rate_per_hour = 95, .minimum_charge = 95},
          &JobQuote::lot_cost_working,
-         "60 min × 95 / 60 = 95.00\nThe minimum charge of 95 is not more"},
+         "1 part × 95.00 = 95.00\nThe minimum charge of 95 is not more"},
     };
     for (const Case& c : cases) {
         const JobQuote quote = Quote(c.inputs);

@@ -119,7 +119,7 @@ TEST(QuoteSheetText, LaysOutTheCheckedExampleInColumns) {
               "Threading per part:   0 h 3 min\n"
               "Time per part:       2 h 20 min\n"
               "Lot time:           23 h 50 min\n"
-              "Lot cost:               2264.17\n"
+              "Lot cost:               2264.20\n"
               "Cost per part:           226.42\n"
               "\n"
               "Note: Times are based on perfect conditions.\n"
@@ -158,14 +158,14 @@ TEST(QuoteSheetText, ShowsOnlyTheJobLinesThatWereGiven) {
          {"Rate per hour:", "Lot cost", "Cost per part:"}},
         {"a minimum charge below the cost",
          charge_below_cost,
-         {"Minimum charge:             100\n", "Lot cost:               2264.17\n",
+         {"Minimum charge:             100\n", "Lot cost:               2264.20\n",
           "Cost per part:           226.42\n"},
-         {"(minimum charge)"}},
+         {"Cost per part:    minimum charge"}},
         {"a minimum charge above the cost",
          charge_above_cost,
-         {"Minimum charge:                   3000\n", "Lot cost (minimum charge):     3000.00\n",
-          "Cost per part:                  300.00\n"},
-         {"2264.17"}},
+         {"Minimum charge:               3000\n", "Lot cost:                  3000.00\n",
+          "Cost per part:      minimum charge\n"},
+         {"2264.20", "300.00", "226.42"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,7 +259,7 @@ TEST(QuoteSheetHtml, IsACompleteDocumentThatEndsWithTheNoteAndTheLastLine) {
                         "<td align=\"right\">33</td></tr>"),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("<td align=\"left\">Lot cost:</td><td align=\"right\">2264.17</td>"),
+    EXPECT_NE(html.find("<td align=\"left\">Lot cost:</td><td align=\"right\">2264.20</td>"),
               std::string::npos)
         << html;
     EXPECT_TRUE(

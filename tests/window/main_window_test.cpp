@@ -971,7 +971,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->isVisibleTo(quote));
         quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(95);
         QVERIFY(quote->findChild<QLabel*>(QStringLiteral("lotCost"))->isVisibleTo(quote));
-        QCOMPARE(figure("lotCost"), QStringLiteral("2264.17"));
+        QCOMPARE(figure("lotCost"), QStringLiteral("2264.20"));
         QCOMPARE(figure("partCost"), QStringLiteral("226.42"));
         QVERIFY(quote->findChild<QLabel*>(QStringLiteral("allowance"))
                     ->toolTip()
@@ -1054,7 +1054,7 @@ class MainWindowTest : public QObject {
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         for (const char* expected :
              {"Velmora job quote", "Rough + 4 skims (Best)", "Rough cut", "4th skim cut",
-              "12.6 in/h", "2 h 20 min", "23 h 50 min", "2264.17", "226.42",
+              "12.6 in/h", "2 h 20 min", "23 h 50 min", "2264.20", "226.42",
               "Note: Times are based on perfect conditions.", "Estimate, not a binding offer"}) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         }
@@ -1085,7 +1085,7 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(quote->findChild<QPushButton*>(QStringLiteral("copyQuote")),
                           Qt::LeftButton);
         const QString copied = QGuiApplication::clipboard()->text();
-        for (const char* expected : {"2264.17", "226.42", "Estimate, not a binding offer"}) {
+        for (const char* expected : {"2264.20", "226.42", "Estimate, not a binding offer"}) {
             QVERIFY2(copied.contains(QString::fromUtf8(expected)), expected);
         }
     }
