@@ -1,0 +1,200 @@
+#include "quote/quote.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iterator>
+
+#include "engine/selection.h"
+#include "estimate/pass_plan.h"
+
+namespace velmora {
+namespace {
+
+// Products of a subtotal and a tax need more than 64 bits.
+__extension__ typedef __int128 Int128;
+
+LineField FieldOf(JobField field) {
+    switch (field) {
+        case JobField::Quantity:
+            return LineField::Quantity;
+        case JobField::StartsPerPart:
+            return LineField::StartsPerPart;
+        case JobField::MinutesPerStart:
+            return LineField::MinutesPerStart;
+        case JobField::SetupMinutes:
+            return LineField::SetupMinutes;
+        case JobField::AllowancePercent:
+            return LineField::AllowancePercent;
+        case JobField::RatePerHour:
+            return LineField::RatePerHour;
+        case JobField::MinimumCharge:
+            return LineField::MinimumCharge;
+    }
+    return LineField::Quantity;
+}
+
+// The input that an estimate without results is at fault for. Calculate
+// checks the lists, then the selection's cutting data, the length and the
+// thickness, and then runs the passes, whose messages are all about the
+// thickness.
+LineField EstimateFault(const QuoteLine& line, const Estimate& estimate) {
+    if (!IsWireIndex(line.wire)) {
+        return LineField::Wire;
+    }
+    if (!IsMaterialIndex(line.material)) {
+        return LineField::Material;
+    }
+    if (FindPassPlan(line.plan) == nullptr) {
+        return LineField::Plan;
+    }
+    if (!FindTableSlot(estimate.selection).slot) {
+        return LineField::Material;  // a wire cut in one material alone
+    }
+    if (estimate.plan != nullptr) {
+        return LineField::Thickness;
+    }
+    // Stopped before the passes by the length or the thickness: with a
+    // thickness that every check takes, only the length can stop it.
+    EstimateInputs plain_thickness = EstimateInputsOf(line);
+    plain_thickness.thickness_text = "1";
+    return Calculate(plain_thickness).plan == nullptr ? LineField::Length : LineField::Thickness;
+}
+
+std::string LineNumber(std::size_t index) {
+    char buffer[24];
+    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), index + 1);
+    return "Line " + std::string(buffer, converted.ptr);
+}
+
+}  // namespace
+
+EstimateInputs EstimateInputsOf(const QuoteLine& line) {
+    EstimateInputs inputs;
+    inputs.wire_index = line.wire;
+    inputs.material_index = line.material;
+    inputs.passes_index = line.plan;
+    inputs.w010 = true;
+    inputs.thickness_text = line.thickness_text;
+    inputs.length_text = line.length_text;
+    return inputs;
+}
+
+LineResult PriceLine(const QuoteLine& line) {
+    const Estimate estimate = Calculate(EstimateInputsOf(line));
+    if (!estimate.ResultsShown()) {
+        return LineProblem{EstimateFault(line, estimate), estimate.messages.front()};
+    }
+    const PassResult& total = estimate.total.time;
+    const auto inputs = ReadJobTexts(line.job, total.hours * 60 + total.minutes);
+    if (const auto* problem = std::get_if<JobTextProblem>(&inputs)) {
+        return LineProblem{FieldOf(problem->field), problem->message};
+    }
+    const auto quoted = QuoteJob(std::get<JobInputs>(inputs));
+    if (const auto* rejection = std::get_if<QuoteRejection>(&quoted)) {
+        // The texts were read within their ranges, so only the sizes of the
+        // part and of the lot are left to reject.
+        if (*rejection == QuoteRejection::CuttingMinutes) {
+            return LineProblem{LineField::Length,
+                               "The cutting time of one part is too long to quote"};
+        }
+        return LineProblem{LineField::Quantity, std::string(kLotTooLarge)};
+    }
+    const JobQuote& quote = std::get<JobQuote>(quoted);
+    return LinePrice{quote.per_part, quote.lot, quote.part_cost_cents, quote.lot_cost_cents,
+                     quote.minimum_charge_applies};
+}
+
+std::optional<std::int64_t> ReadTaxPercent(std::string_view text) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos) {
+        return 0;
+    }
+    return ReadDecimalText(text, 4, 100 * 10'000);
+}
+
+std::variant<QuoteTotals, std::string> TotalLines(std::span<const LineResult> lines,
+                                                  std::string_view tax_percent) {
+    QuoteTotals totals;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (const auto* problem = std::get_if<LineProblem>(&lines[index])) {
+            return LineNumber(index) + " has no price: " + problem->message;
+        }
+        const auto& line_total = std::get<LinePrice>(lines[index]).line_total_cents;
+        if (!line_total) {
+            return LineNumber(index) + " has no price: it has no rate per hour";
+        }
+        // Both are at most 10^18, so their sum fits.
+        totals.subtotal_cents += *line_total;
+        if (totals.subtotal_cents > kMaxSubtotalCents) {
+            return "The quote is too large to total: its lines come to more than " +
+                   MoneyText(kMaxSubtotalCents);
+        }
+    }
+    const auto tax = ReadTaxPercent(tax_percent);
+    if (!tax) {
+        return std::string(kTaxMessage);
+    }
+    // In millionths of the whole, rounded half up.
+    totals.tax_cents =
+        static_cast<std::int64_t>((Int128{totals.subtotal_cents} * *tax + 500'000) / 1'000'000);
+    totals.total_cents = totals.subtotal_cents + totals.tax_cents;
+    return totals;
+}
+
+QuoteResult PriceQuote(const Quote& quote) {
+    QuoteResult result;
+    result.lines.reserve(quote.lines.size());
+    for (const QuoteLine& line : quote.lines) {
+        result.lines.push_back(PriceLine(line));
+    }
+    result.totals = TotalLines(result.lines, quote.header.tax_percent);
+    return result;
+}
+
+bool IsIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    auto number = [&](std::size_t at, std::size_t length) {
+        int value = -1;
+        const char* first = text.data() + at;
+        const auto [end, error] = std::from_chars(first, first + length, value);
+        return error == std::errc{} && end == first + length ? value : -1;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 1 || month < 1 || day < 1) {
+        return false;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    return date.ok();
+}
+
+std::optional<std::string> ValidUntil(const QuoteHeader& header) {
+    if (!IsIsoDate(header.date) || header.validity_days < 0 ||
+        header.validity_days > kMaxValidityDays) {
+        return std::nullopt;
+    }
+    const std::string_view text = header.date;
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    std::from_chars(text.data(), text.data() + 4, year);
+    std::from_chars(text.data() + 5, text.data() + 7, month);
+    std::from_chars(text.data() + 8, text.data() + 10, day);
+    const std::chrono::sys_days start = std::chrono::year_month_day{
+        std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+    const std::chrono::year_month_day end{start + std::chrono::days(header.validity_days)};
+    if (end.year() > std::chrono::year(9999)) {
+        return std::nullopt;
+    }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(end.year()),
+                  static_cast<unsigned>(end.month()), static_cast<unsigned>(end.day()));
+    return std::string(buffer);
+}
+
+}  // namespace velmora
