@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace velmora {
+
+// Writes the bytes to a new file beside `path`, flushes it to the disk and
+// then renames it over `path`, so that a crash or a full disk at any moment
+// leaves either the old file or the new one whole, never a part. The new
+// file keeps the old one's permissions. Gives nothing on success, or the
+// reason it failed, after which the old file is as it was and the new one
+// is removed.
+std::optional<std::string> WriteFileWhole(const std::filesystem::path& path,
+                                          std::string_view bytes);
+
+// Why a file cannot be read: "No such file or directory", "it is larger
+// than 256 MB".
+struct FileProblem {
+    std::string reason;
+};
+
+// The bytes of a file of at most `max_bytes`, or why they cannot be read.
+// The size is checked before anything is read or allocated.
+std::variant<std::string, FileProblem> ReadFileBytes(const std::filesystem::path& path,
+                                                     std::size_t max_bytes);
+
+// A size for a message: "256 MB", "16 KB", "100 bytes".
+std::string SizeText(std::size_t bytes);
+
+}  // namespace velmora
