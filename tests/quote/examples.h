@@ -2,6 +2,8 @@
 
 // What several tests of the quote start from.
 
+#include <ostream>
+
 #include "quote/quote.h"
 
 namespace velmora::examples {
@@ -28,3 +30,18 @@ inline QuoteLine CheckedLine() {
 }
 
 }  // namespace velmora::examples
+
+namespace velmora {
+
+// A line as a test failure shows it.
+inline void PrintTo(const QuoteLine& line, std::ostream* out) {
+    *out << "{part \"" << line.part << "\", revision \"" << line.revision << "\", drawing \""
+         << line.drawing << "\", wire " << line.wire << ", material " << line.material << ", plan "
+         << line.plan << ", thickness \"" << line.thickness_text << "\", length \""
+         << line.length_text << "\", job {" << line.job.quantity << ", " << line.job.starts_per_part
+         << ", " << line.job.minutes_per_start << ", " << line.job.setup_minutes << ", "
+         << line.job.allowance_percent << ", " << line.job.rate_per_hour << ", "
+         << line.job.minimum_charge << "}}";
+}
+
+}  // namespace velmora
