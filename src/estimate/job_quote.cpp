@@ -115,7 +115,7 @@ std::string Counted(std::int64_t count, const char* one, const char* many) {
 
 }  // namespace
 
-std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs) {
+std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs, Working working) {
     const std::int64_t cutting = inputs.cutting_minutes;
     const std::int64_t quantity = inputs.quantity;
     const std::int64_t starts = inputs.starts_per_part;
@@ -187,6 +187,9 @@ std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs) {
         if (!quote.minimum_charge_applies) {
             quote.part_cost_cents = static_cast<std::int64_t>(unit);
         }
+    }
+    if (working == Working::Skipped) {
+        return quote;
     }
 
     quote.cutting_working =

@@ -125,8 +125,13 @@ struct JobQuote {
     std::string part_cost_working;
 };
 
+// Whether a quote's workings are written, or left empty where only its
+// figures are wanted.
+enum class Working { Written, Skipped };
+
 // The quote of a job, or why there is none.
-std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs);
+std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs,
+                                                Working working = Working::Written);
 
 // Minutes as the main window shows times: "2 h 20 min", "0 h 5 min", with
 // "-" in front when negative.

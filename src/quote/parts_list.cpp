@@ -618,6 +618,11 @@ PartsList ReadPartsList(std::string_view bytes, const std::filesystem::path& fol
     }
     const char delimiter = DetectDelimiter(bytes);
     PartsBuilder builder(delimiter, folder, defaults, measure);
+    // Room for a line a row, counting the rows by their line ends, as many
+    // as a list may give at most.
+    const auto line_ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    builder.list().lines.reserve(std::min(line_ends, kMaxQuoteLines));
+    builder.list().rows.reserve(std::min(line_ends, kMaxQuoteLines));
     CsvReader reader(delimiter, [&](CsvRow& row) { return builder.Take(row); });
     const std::optional<PartsListProblem> stopped = reader.Read(bytes);
     PartsList& list = builder.list();

@@ -90,7 +90,7 @@ LineResult PriceLine(const QuoteLine& line) {
     if (const auto* problem = std::get_if<JobTextProblem>(&inputs)) {
         return LineProblem{FieldOf(problem->field), problem->message};
     }
-    const auto quoted = QuoteJob(std::get<JobInputs>(inputs));
+    const auto quoted = QuoteJob(std::get<JobInputs>(inputs), Working::Skipped);
     if (const auto* rejection = std::get_if<QuoteRejection>(&quoted)) {
         // The texts were read within their ranges, so only the sizes of the
         // part and of the lot are left to reject.

@@ -469,6 +469,22 @@ TEST(QuoteJob, WritesEachWorkingFromTheFiguresAboveIt) {
     }
 }
 
+TEST(QuoteJob, GivesTheSameFiguresWithoutItsWorking) {
+    for (const JobInputs& inputs : {kExample, WithMinimumCharge(kExample, 3000), kLargest}) {
+        const JobQuote written = Quote(inputs);
+        const auto skipped = QuoteJob(inputs, Working::Skipped);
+        ASSERT_TRUE(std::holds_alternative<JobQuote>(skipped));
+        const JobQuote& figures = std::get<JobQuote>(skipped);
+        EXPECT_EQ(figures.per_part, written.per_part);
+        EXPECT_EQ(figures.lot, written.lot);
+        EXPECT_EQ(figures.lot_cost_cents, written.lot_cost_cents);
+        EXPECT_EQ(figures.part_cost_cents, written.part_cost_cents);
+        EXPECT_EQ(figures.minimum_charge_applies, written.minimum_charge_applies);
+        EXPECT_EQ(figures.lot_working, "");
+        EXPECT_EQ(figures.part_cost_working, "");
+    }
+}
+
 TEST(HoursMinutesText, WritesTheWholeHoursAndTheMinutesLeft) {
     struct Case {
         std::int64_t minutes;
