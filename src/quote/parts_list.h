@@ -68,8 +68,9 @@ struct PartsList {
     std::vector<std::string> ignored_columns;
 };
 
-// The largest parts list file read.
-inline constexpr std::size_t kMaxPartsListBytes = 256 * 1024 * 1024;
+// The largest parts list file read: a list of the most rows, each with
+// several hundred bytes, fits.
+inline constexpr std::size_t kMaxPartsListBytes = 64 * 1024 * 1024;
 // The most cells a row may have.
 inline constexpr std::size_t kMaxCells = 256;
 

@@ -19,8 +19,10 @@ namespace velmora {
 inline constexpr std::string_view kQuoteFormat = "velmora-quote";
 inline constexpr std::int64_t kQuoteFileVersion = 1;
 inline constexpr std::string_view kQuoteFileExtension = ".velmora";
-// The largest quote file read: a full quote of long lines fits easily.
-inline constexpr std::size_t kMaxQuoteFileBytes = 256 * 1024 * 1024;
+// The largest quote file read: a quote of the most lines, each taking
+// about 450 bytes of the file, fits. Nothing read holds more than the
+// file's texts and its lines.
+inline constexpr std::size_t kMaxQuoteFileBytes = 64 * 1024 * 1024;
 
 // Why a text is not read as a quote: where in it (a field, "lines[2].rate";
 // a place in the text, "line 3, column 7"; or empty for the whole file) and

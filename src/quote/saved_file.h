@@ -19,7 +19,7 @@ std::optional<std::string> WriteFileWhole(const std::filesystem::path& path,
                                           std::string_view bytes);
 
 // Why a file cannot be read: "No such file or directory", "it is larger
-// than 256 MB".
+// than 64 MB".
 struct FileProblem {
     std::string reason;
 };
@@ -29,7 +29,7 @@ struct FileProblem {
 std::variant<std::string, FileProblem> ReadFileBytes(const std::filesystem::path& path,
                                                      std::size_t max_bytes);
 
-// A size for a message: "256 MB", "16 KB", "100 bytes".
+// A size for a message: "64 MB", "16 KB", "100 bytes".
 std::string SizeText(std::size_t bytes);
 
 }  // namespace velmora

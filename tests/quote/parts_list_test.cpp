@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -352,6 +355,28 @@ TEST(ReadPartsList, MeasuresEachDrawingOnceRelativeToTheListsFolder) {
                                                              {"shop/lists/gone.dxf", 1},
                                                              {"shop/lists/broken.dxf", 1},
                                                              {"shop/lists/empty.dxf", 1}}));
+}
+
+TEST(ReadPartsListFile, TakesDrawingsFromTheFilesFolderAndNamesAFileItCannotRead) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmora-parts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "lists");
+    const std::filesystem::path path = folder / "lists" / "order 17.csv";
+    std::ofstream(path) << "part,wire,material,plan,thickness,drawing\nP,Brass,Steel,8,0.9,a.dxf\n";
+    std::vector<std::filesystem::path> measured;
+    const MeasureDrawing measure = [&](const std::filesystem::path& drawing) {
+        measured.push_back(drawing);
+        return std::variant<DrawingMeasure, std::string>(DrawingMeasure{7, 1});
+    };
+    const auto read = ReadPartsListFile(path, Shop(), measure);
+    ASSERT_TRUE(std::holds_alternative<PartsList>(read)) << std::get<std::string>(read);
+    EXPECT_EQ(std::get<PartsList>(read).lines.size(), 1U);
+    EXPECT_EQ(measured, std::vector<std::filesystem::path>{folder / "lists" / "a.dxf"});
+
+    const auto missing = ReadPartsListFile(folder / "none.csv", Shop(), measure);
+    EXPECT_EQ(std::get<std::string>(missing),
+              "Cannot read \"none.csv\": No such file or directory");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PartsListCsv, WritesTheColumnsAndTheFiguresOfEachLine) {

@@ -101,6 +101,14 @@ TEST(QuoteFile, GivesBackEveryFieldExactlyAsSaved) {
     EXPECT_EQ(quote, saved);  // and nothing else differs
 }
 
+TEST(QuoteFile, WritesAByteThatIsNotUtf8AsAReplacementCharacter) {
+    Quote quote;
+    quote.header.notes = "Fl\xe4nsch";
+    const auto read = ParseQuote(SerializeQuote(quote));
+    ASSERT_TRUE(std::holds_alternative<Quote>(read));
+    EXPECT_EQ(std::get<Quote>(read).header.notes, "Fl\uFFFDnsch");
+}
+
 TEST(QuoteFile, KeepsEveryListEntryByItsName) {
     Quote saved;
     for (int plan = 0; plan < static_cast<int>(PassPlans().size()); ++plan) {
@@ -420,7 +428,7 @@ TEST_F(QuoteFileOnDisk, NamesTheFileItCannotRead) {
     std::ofstream(huge).close();
     std::filesystem::resize_file(huge, kMaxQuoteFileBytes + 1);
     EXPECT_EQ(std::get<std::string>(ReadQuoteFile(huge)),
-              "Cannot open \"huge.velmora\": it is larger than 256 MB");
+              "Cannot open \"huge.velmora\": it is larger than 64 MB");
     EXPECT_EQ(*WriteQuoteFile(folder_ / "no folder" / "q.velmora", Quote{}),
               "Cannot save \"q.velmora\": cannot create a file in its folder: No such file or "
               "directory");
