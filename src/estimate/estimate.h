@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/number_reading.h"
@@ -31,7 +32,15 @@ struct EstimateRow {
     PassKind kind = PassKind::Rough;
     PassOutcome pass;  // a pass with a time: timed, or not applicable
     RowTexts texts;
+
+    // Whether the pass applies to the material; one that does not takes no
+    // time and is no cut of zero minutes.
+    bool Applies() const { return pass.status != PassStatus::NotApplicable; }
 };
+
+// What the copied estimate and the quote sheet write for a pass that does
+// not apply, in place of its hours and minutes.
+inline constexpr std::string_view kDoesNotApply = "does not apply";
 
 // The outcome of one Calculate: the messages to show, in order, and, when
 // the plan ran, what each row shows and the total. The results show when
@@ -51,9 +60,11 @@ struct Estimate {
 
 // Calculate: checks the inputs in this order and reports only the first
 // problem, after which no pass runs: a list without a chosen entry, a
-// selection without cutting data, the length (a decimal comma, not above 0,
-// too long), a decimal comma in the thickness. Then runs the plan's passes
-// in order; each reports a thickness outside its table in its own message.
+// selection without cutting data, the length (a decimal comma, other text
+// after the number, not above 0 (no number included), too long), the
+// thickness (a decimal comma, other text after the number, or no number).
+// Then runs the plan's passes in order; each reports a thickness outside
+// its table in its own message.
 Estimate Calculate(const EstimateInputs& inputs);
 
 }  // namespace velmora
