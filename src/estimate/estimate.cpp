@@ -51,6 +51,7 @@ std::string InputProblem(const EstimateInputs& inputs, const Selection& selectio
 
 Estimate Calculate(const EstimateInputs& inputs) {
     Estimate estimate;
+    estimate.inputs = inputs;
     estimate.selection = {inputs.wire_index, inputs.material_index, inputs.w010};
     estimate.thickness = ReadTypedNumber(inputs.thickness_text);
     estimate.length = ReadTypedNumber(inputs.length_text);

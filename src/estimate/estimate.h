@@ -24,6 +24,8 @@ struct EstimateInputs {
     bool w010 = true;  // the .010 diameter is chosen
     std::string thickness_text;
     std::string length_text;
+
+    friend bool operator==(const EstimateInputs&, const EstimateInputs&) = default;
 };
 
 // A row of the grid that a pass filled: the pass, and the row's two texts in
@@ -47,6 +49,7 @@ inline constexpr std::string_view kDoesNotApply = "does not apply";
 // the plan ran and no message came of it; a pass that rejects the
 // thickness leaves its rows without a time and the results hidden.
 struct Estimate {
+    EstimateInputs inputs;  // what was calculated
     std::vector<std::string> messages;
     const PassPlan* plan = nullptr;  // set when the plan ran
     Selection selection;

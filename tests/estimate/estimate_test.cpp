@@ -186,6 +186,29 @@ TEST(Command1Click, AfterAMessageKeepsWhatItWroteHiddenAndShowsNoTimeForRejected
     }
 }
 
+// A skim that does not apply to the material shows its "0" texts dimmed, so
+// that it does not read as a cut of no time; the passes that apply are not.
+TEST(Command1Click, DimsTheRowsOfPassesThatDoNotApply) {
+    Window window = StartWindow(7);
+    window.material_index = 0;  // Aluminum: no finish or final skim
+    EXPECT_TRUE(Calculate(window).empty());
+    const std::pair<ElementId, bool> dimmed[] = {
+        {Label6, false}, {Text3, false}, {Label7, false}, {Text5, false},  {Text6, false},
+        {Label8, false}, {Text8, false}, {Label9, true},  {Text9, true},   {Text10, true},
+        {Label10, true}, {Text11, true}, {Text12, true},  {Text15, false}, {Text16, false},
+    };
+    for (const auto& [id, expected] : dimmed) {
+        EXPECT_EQ(window[id].dimmed, expected) << ElementName(id);
+    }
+    EXPECT_EQ(window[Text10].text, " 0");  // the finish skim's signed form
+    EXPECT_EQ(window[Text12].text, "0");
+    window.material_index = 4;
+    EXPECT_TRUE(Calculate(window).empty());
+    for (std::size_t id = 0; id < kElementCount; ++id) {
+        EXPECT_FALSE(window[static_cast<ElementId>(id)].dimmed) << id;
+    }
+}
+
 TEST(Command1Click, CopiesRowTwoIntoRowThreeForTwoSpeedSkims) {
     Window window = StartWindow(2);
     window.thickness_text = "15.75";
