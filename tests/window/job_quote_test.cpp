@@ -83,10 +83,10 @@ class JobQuoteTest : public WindowDriver {
         }
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
-    // The PDF's first page as a picture, at 50 dots per inch.
+    // The PDF's first page as a picture, at 60 dots per inch.
     static QImage PdfPicture(const QString& pdf, const QString& picture) {
         QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                            QStringLiteral("-singlefile"), pdf, picture});
         return QImage(picture + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
     }
@@ -166,7 +166,8 @@ class JobQuoteTest : public WindowDriver {
         QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->toolTip().isEmpty());
         // The scroll area lays its page out once the events are handled.
         QCoreApplication::processEvents();
-        QVERIFY(quote->grab().save(PicturePath(QStringLiteral("job-quote.png"))));
+        QVERIFY(quote->grab().save(
+            ScaledPicturePath(QStringLiteral("job-quote.png"), quote->devicePixelRatioF())));
 
         // Enter in a box takes what was typed and presses no button.
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));

@@ -671,9 +671,7 @@ class MainWindowTest : public WindowDriver {
         QVERIFY(Control("Text15")->font().pointSizeF() < totals.pointSizeF());
         QCOMPARE(Control("Text15")->font().bold(), true);
         const qreal scale = window_->devicePixelRatioF();
-        QVERIFY(window_->grab().save(
-            PicturePath(scale == 1 ? QStringLiteral("long-times.png")
-                                   : QStringLiteral("long-times@%1x.png").arg(scale))));
+        QVERIFY(window_->grab().save(ScaledPicturePath(QStringLiteral("long-times.png"), scale)));
 
         // The widest numbers a usable length can give: a pass of the slowest
         // band over a million inches, in either form, and a total of five.
@@ -896,7 +894,8 @@ class MainWindowTest : public WindowDriver {
         for (const char* box : {"Text3", "Text4", "Text12", "Text15", "Text16"}) {
             QCOMPARE(std::pair(box, colour(box)), std::pair(box, grey));
         }
-        QVERIFY(window_->grab().save(PicturePath(QStringLiteral("inputs-changed.png"))));
+        QVERIFY(window_->grab().save(
+            ScaledPicturePath(QStringLiteral("inputs-changed.png"), window_->devicePixelRatioF())));
         Type("Text1", QStringLiteral("0.9"));
         QCOMPARE(status->text(), QString());
         QCOMPARE(colour("Text3"), normal);
@@ -940,7 +939,8 @@ class MainWindowTest : public WindowDriver {
             QVERIFY2(!dimmed(name), name);
         }
         QCOMPARE(TextOf("Text12"), QStringLiteral("0"));
-        QVERIFY(window_->grab().save(PicturePath(QStringLiteral("does-not-apply.png"))));
+        QVERIFY(window_->grab().save(
+            ScaledPicturePath(QStringLiteral("does-not-apply.png"), window_->devicePixelRatioF())));
     }
 
     // Help shows the rules of how times are computed and the version,
@@ -954,6 +954,12 @@ class MainWindowTest : public WindowDriver {
             QStringLiteral("A cut's time is the length of cut divided by the cutting speed")));
         QVERIFY(!how->findChild<QTextBrowser*>()->toPlainText().contains(
             QStringLiteral("Quoting a job")));
+        QCOMPARE(how->findChild<QTextBrowser*>()->accessibleName(),
+                 QStringLiteral("How times are computed"));
+        auto* close = how->findChild<QPushButton*>();
+        QVERIFY(close != nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!how->isVisible());
         help[1]->trigger();
         auto* about = window_->findChild<QMessageBox*>(QStringLiteral("About"));
         QVERIFY(about != nullptr && about->isVisible());
@@ -970,9 +976,7 @@ class MainWindowTest : public WindowDriver {
         const qreal scale = window_->devicePixelRatioF();
         const QImage picture = window_->grab().toImage();
         QCOMPARE(picture.size(), window_->size() * scale);
-        QVERIFY(picture.save(PicturePath(scale == 1
-                                             ? QStringLiteral("main-window.png")
-                                             : QStringLiteral("main-window@%1x.png").arg(scale))));
+        QVERIFY(picture.save(ScaledPicturePath(QStringLiteral("main-window.png"), scale)));
         // The rule under the inputs is drawn dark across the window, at its
         // logical place in the client area times the scale.
         const int rule_y =

@@ -91,4 +91,14 @@ class WindowDriver : public QObject {
     static QString PicturePath(const QString& name) {
         return QCoreApplication::applicationDirPath() + u'/' + name;
     }
+    // The same, with the scale before the extension when it is not 1:
+    // "job-quote@2x.png".
+    static QString ScaledPicturePath(const QString& name, qreal scale) {
+        if (scale == 1) {
+            return PicturePath(name);
+        }
+        QString scaled = name;
+        return PicturePath(
+            scaled.insert(name.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(scale)));
+    }
 };
