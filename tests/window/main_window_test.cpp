@@ -911,7 +911,7 @@ class MainWindowTest : public WindowDriver {
         QCOMPARE(colour("Text16"), normal);
         // Copy estimate still describes the estimate's own inputs.
         Type("Text2", QStringLiteral("8"));
-        QTest::keySequence(window_.get(), QKeySequence::Copy);
+        MenuEntry("Copy estimate")->trigger();
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Length:    7 in")));
         // A failed Calculate shows no results, and nothing out of date.
         Type("Text1", QStringLiteral("abc"));
