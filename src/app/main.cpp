@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "window/main_window.h"
 
 namespace {
@@ -14,6 +15,10 @@ bool IsSet(const char* name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto text = velmora::TextInsteadOfWindow({argv + 1, argv + argc})) {
+        std::fwrite(text->data(), 1, text->size(), stdout);
+        return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     // Without a chosen platform Qt would try X11 and abort with several lines
     // of advice; say it in one.
     if (!IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {

@@ -7,6 +7,7 @@
 
 #include "engine/selection.h"
 #include "estimate/pass_plan.h"
+#include "quote/plain_numbers.h"
 
 namespace velmora {
 namespace {
@@ -86,11 +87,12 @@ LineResult PriceLine(const QuoteLine& line) {
         return LineProblem{EstimateFault(line, estimate), estimate.messages.front()};
     }
     const PassResult& total = estimate.total.time;
-    const auto inputs = ReadJobTexts(line.job, total.hours * 60 + total.minutes);
-    if (const auto* problem = std::get_if<JobTextProblem>(&inputs)) {
-        return LineProblem{FieldOf(problem->field), problem->message};
+    const JobTextsRead read = ReadJobTexts(line.job, total.hours * 60 + total.minutes);
+    if (!read.inputs) {
+        const JobField field = read.refused.front();
+        return LineProblem{FieldOf(field), std::string(JobFieldRule(field))};
     }
-    const auto quoted = QuoteJob(std::get<JobInputs>(inputs), Working::Skipped);
+    const auto quoted = QuoteJob(*read.inputs, Working::Skipped);
     if (const auto* rejection = std::get_if<QuoteRejection>(&quoted)) {
         // The texts were read within their ranges, so only the sizes of the
         // part and of the lot are left to reject.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "estimate/estimate.h"
-#include "quote/job_texts.h"
+#include "estimate/job_texts.h"
 
 namespace velmora {
 
@@ -87,8 +87,9 @@ enum class LineField {
 };
 
 // Why a line has no figures: the input at fault and the message, which is
-// Calculate's first message or a job value's (JobFieldMessage), or, for a
-// lot that costs more than a quote can hold, kLotTooLarge under Quantity.
+// Calculate's first message or the rule of the first job value refused
+// (JobFieldRule), or, for a lot that costs more than a quote can hold,
+// kLotTooLarge under Quantity.
 struct LineProblem {
     LineField field = LineField::Wire;
     std::string message;

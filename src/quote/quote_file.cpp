@@ -388,15 +388,9 @@ class QuoteReader {
                 Text(line.*field.text);
                 break;
             case Kind::Job:
-                if (Text(line.job.*field.job)) {
-                    // Read alone: the first problem is this field's own.
-                    JobTexts alone;
-                    alone.*field.job = line.job.*field.job;
-                    const auto read = ReadJobTexts(alone, 0);
-                    const auto* problem = std::get_if<JobTextProblem>(&read);
-                    if (problem != nullptr && problem->field == field.job_field) {
-                        Fail(problem->message);
-                    }
+                if (Text(line.job.*field.job) &&
+                    !JobTextAccepted(field.job_field, line.job.*field.job)) {
+                    Fail(std::string(JobFieldRule(field.job_field)));
                 }
                 break;
             case Kind::Wire:

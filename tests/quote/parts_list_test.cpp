@@ -159,8 +159,8 @@ TEST(ReadPartsList, TakesTheShopsValueForAJobValueTheRowLeavesOut) {
                       Drawings().Function());
     EXPECT_EQ(Problems(refused),
               std::vector<std::string>{
-                  "Row 2, rate: Rate per hour is a number from 0 to 1000000 with at most two "
-                  "decimals, or nothing for no rate (the shop's value, as the row has none)"});
+                  "Row 2, rate: Rate per hour is none (empty) or a number from 0 to 1000000 with "
+                  "at most two decimals (the shop's value, as the row has none)"});
 }
 
 TEST(ReadPartsList, ReadsADecimalCommaOnlyWhereSemicolonsSeparateTheCells) {
@@ -190,8 +190,8 @@ TEST(ReadPartsList, ReadsADecimalCommaOnlyWhereSemicolonsSeparateTheCells) {
         "Brass,Steel,8,0.9,7,\"95,50\"\n");
     EXPECT_EQ(Problems(commas),
               std::vector<std::string>{
-                  "Row 2, rate: Rate per hour is a number from 0 to 1000000 with at most two "
-                  "decimals, or nothing for no rate"});
+                  "Row 2, rate: Rate per hour is none (empty) or a number from 0 to 1000000 with "
+                  "at most two decimals"});
 }
 
 TEST(ReadPartsList, ReadsTabsQuotesLineBreaksInQuotesCrLfAndAByteOrderMark) {

@@ -211,15 +211,16 @@ TEST(QuoteFile, RefusesValuesOutsideTheirRanges) {
         {"a quantity of 10^9", "/lines/0/quantity", "1000000000",
          "lines[0].quantity: Quantity is a whole number from 1 to 100000"},
         {"a negative rate", "/lines/1/rate", "-95",
-         "lines[1].rate: Rate per hour is a number from 0 to 1000000 with at most two decimals, "
-         "or nothing for no rate"},
+         "lines[1].rate: Rate per hour is none (empty) or a number from 0 to 1000000 with at most "
+         "two decimals"},
         {"starts with a fraction", "/lines/0/starts", "1.5",
          "lines[0].starts: Starts per part is a whole number from 0 to 10000"},
         {"a setup with a decimal comma", "/lines/0/setup", "1,5",
-         "lines[0].setup: Setup minutes is a number from 0 to 1000000 with at most two decimals"},
-        {"a minimum charge in words", "/lines/0/minimum", "none",
-         "lines[0].minimum: Minimum charge is a number from 0 to 100000000 with at most two "
-         "decimals, or nothing for none"},
+         "lines[0].setup: Setup is a number of minutes from 0 to 1000000 with at most two "
+         "decimals"},
+        {"a minimum charge in words", "/lines/0/minimum", "a little",
+         "lines[0].minimum: Minimum charge is none (empty) or a number from 0 to 100000000 with "
+         "at most two decimals"},
         {"an unknown wire", "/lines/0/wire", "Copper",
          "lines[0].wire: \"Copper\" is not a wire of the list"},
         {"a material in other letters", "/lines/0/material", "steel",

@@ -87,8 +87,8 @@ TEST(PriceLine, NamesTheInputAtFaultWithItsMessage) {
          LineField::Quantity, "Quantity is a whole number from 1 to 100000"},
         {"a negative rate", with([](QuoteLine& l) { l.job.rate_per_hour = "-95"; }),
          LineField::RatePerHour,
-         "Rate per hour is a number from 0 to 1000000 with at most two decimals, or nothing "
-         "for no rate"},
+         "Rate per hour is none (empty) or a number from 0 to 1000000 with at most two "
+         "decimals"},
         {"a lot too dear to quote",
          with([](QuoteLine& l) { l.job = {"100000", "10000", "10000", "0", "0", "1000000", ""}; }),
          LineField::Quantity,
