@@ -48,6 +48,11 @@ std::string Figure(double number, int decimals = 4) {
     return figure;
 }
 
+// "1 piece", "2 pieces".
+std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : more);
+}
+
 double Cross(Point a, Point b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -609,22 +614,23 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         if (!counted[i] && raw_pieces[i] > 0) {
             const DrawingLayer& layer = content.layers[i];
             const char* why = layer.frozen ? "frozen" : !layer.on ? "off" : "not chosen";
-            drawing.notes.push_back("Layer " + layer.name + " is " + why + ": its " +
-                                    std::to_string(raw_pieces[i]) + " pieces (" +
-                                    Figure(raw_length[i]) + " in) are not counted");
+            drawing.notes.push_back("Layer " + layer.name + " is " + why + ": " +
+                                    Counted(raw_pieces[i], "piece", "pieces") + " (" +
+                                    Figure(raw_length[i]) + " in) not counted");
         }
     }
     if (drawing.duplicates > 0) {
-        drawing.notes.push_back(std::to_string(drawing.duplicates) +
-                                " duplicate or overlapping pieces are cut once");
+        drawing.notes.push_back(Counted(drawing.duplicates, "duplicate or overlapping piece",
+                                        "duplicate or overlapping pieces") +
+                                " cut once");
     }
     if (drawing.gaps_closed > 0) {
-        drawing.notes.push_back(std::to_string(drawing.gaps_closed) + " gaps of up to " +
-                                Figure(widest_gap, 7) + " in between ends are closed");
+        drawing.notes.push_back(Counted(drawing.gaps_closed, "gap", "gaps") + " of up to " +
+                                Figure(widest_gap, 7) + " in between ends closed");
     }
     if (drawing.zero_length > 0) {
-        drawing.notes.push_back(std::to_string(drawing.zero_length) +
-                                " pieces shorter than the tolerance are dropped");
+        drawing.notes.push_back(Counted(drawing.zero_length, "piece", "pieces") +
+                                " shorter than the tolerance dropped");
     }
     return drawing;
 }
