@@ -65,10 +65,16 @@ SheetContent ContentOf(const Estimate& estimate, const JobLines* job) {
             continue;
         }
         std::optional<RowBand> band = RowBandOf(estimate, row);
-        content.cuts.push_back(
-            {std::string(kRowLabels[row]), std::string(PassKindName(shown->kind)),
-             band ? std::move(band->band) : "does not apply", band ? std::move(band->speed) : "",
-             NumberText(shown->pass.result.hours), NumberText(shown->pass.result.minutes)});
+        if (!shown->Applies() || !band) {
+            content.cuts.push_back({std::string(kRowLabels[row]),
+                                    std::string(PassKindName(shown->kind)),
+                                    std::string(kDoesNotApply), "", "", ""});
+            continue;
+        }
+        content.cuts.push_back({std::string(kRowLabels[row]),
+                                std::string(PassKindName(shown->kind)), std::move(band->band),
+                                std::move(band->speed), NumberText(shown->pass.result.hours),
+                                NumberText(shown->pass.result.minutes)});
     }
     const PassResult& total = estimate.total.time;
     content.cuts.push_back(

@@ -21,8 +21,9 @@ struct JobLines {
 // The quote sheet of an estimate, in this order: the title "Velmora job
 // quote" and "Date: " with the date as given; the inputs as the copied
 // estimate shows them; the table of cuts, one line for each row that the
-// estimate fills (its label, pass kind, band and speed, or "does not apply"
-// and no speed, hours and minutes) and the total as its last line; with a
+// estimate fills (its label, pass kind, band, speed, hours and minutes, or
+// for a pass that does not apply "does not apply" and no speed, hours or
+// minutes) and the total as its last line; with a
 // job, its inputs and its figures (times as HoursMinutesText, and, only with
 // a rate, the lot cost and the cost per part as MoneyText, the lot cost
 // naming the minimum charge when that applies); the note that times are

@@ -11,6 +11,7 @@
 #include "window/message_box.h"
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
@@ -66,6 +67,12 @@ class Main final : public QWidget {
     // Shows what the result area holds after `estimate`, with the working
     // behind each shown time as its tooltip.
     void ShowResults(const Estimate& estimate);
+    // Whether an input changed since the shown results were calculated.
+    bool InputsChanged() const;
+    // Greys the figures and says so under the client area while an input
+    // changed since the shown results were calculated; dims the rows of
+    // passes that do not apply.
+    void ShowInputsChanged();
     // Puts a plain-text summary of the shown estimate on the clipboard;
     // leaves the clipboard alone while no results are shown.
     void CopyEstimate();
@@ -86,6 +93,7 @@ class Main final : public QWidget {
     QLineEdit* text2_ = nullptr;
     QPushButton* command1_ = nullptr;
     QAction* copy_estimate_ = nullptr;
+    QLabel* inputs_changed_ = nullptr;
 
     // Beside the window of the layout: the menu bar, the job quote, the
     // quote sheet as PDF, printed or copied (main_window_menus.cpp).

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QMenu>
@@ -90,6 +91,13 @@ void Main::OpenJobQuote() {
         connect(quote_dialog_, &JobQuoteDialog::savePdfRequested, this, &Main::SaveQuotePdf);
         connect(quote_dialog_, &JobQuoteDialog::printRequested, this, &Main::PrintQuote);
         quote_dialog_->setEstimate(shown_);
+        quote_dialog_->setInputsChanged(InputsChanged());
+    }
+    if (!quote_dialog_->isVisible()) {
+        // Beside the window, not over its inputs, which end at the rule
+        // under them.
+        const QWidget* rule = client_->findChild<QWidget*>(QStringLiteral("Line1"));
+        quote_dialog_->placeBeside(*this, client_->y() + rule->geometry().bottom() + 1);
     }
     quote_dialog_->show();
     quote_dialog_->raise();
@@ -104,7 +112,7 @@ std::string Main::QuoteSheet(bool html) const {
     if (quote_dialog_ != nullptr) {
         if (const auto quote = quote_dialog_->quote()) {
             if (const auto* figures = std::get_if<JobQuote>(&*quote)) {
-                job = JobLines{quote_dialog_->inputs(), *figures};
+                job = JobLines{*quote_dialog_->inputs(), *figures};
             }
         }
     }
@@ -114,7 +122,13 @@ std::string Main::QuoteSheet(bool html) const {
 }
 
 bool Main::JobQuotable() {
-    if (quote_dialog_ != nullptr && quote_dialog_->quote() &&
+    if (quote_dialog_ != nullptr && !quote_dialog_->quote()) {
+        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
+                             QStringLiteral("The job quote has boxes whose numbers it can't use: "
+                                            "correct the boxes marked in the job quote."));
+        return false;
+    }
+    if (quote_dialog_ != nullptr &&
         std::holds_alternative<QuoteRejection>(*quote_dialog_->quote())) {
         QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
                              QStringLiteral("The job is too large to quote: lower the quantity, "
@@ -180,9 +194,13 @@ void Main::ShowHowTimesAreComputed() {
         window->setObjectName(QStringLiteral("HowTimesAreComputed"));
         window->setWindowTitle(QStringLiteral("How times are computed"));
         auto* text = new QTextBrowser(window);
+        text->setAccessibleName(QStringLiteral("How times are computed"));
         text->setMarkdown(QString::fromUtf8(kHowTimesAreComputed));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+        connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
         auto* layout = new QVBoxLayout(window);
         layout->addWidget(text);
+        layout->addWidget(buttons);
         window->resize(520, 480);
         how_times_ = window;
     }

@@ -1,8 +1,11 @@
 #include "window/quote_output.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFont>
 #include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 
@@ -18,11 +21,33 @@ QPageSize DefaultPageSize() {
 }
 
 void RenderSheet(const QString& html, QPagedPaintDevice& device) {
+    // The sheet is laid out once, in logical pixels of 96 to the inch, on
+    // the page's printable area, and drawn scaled to the device's own
+    // resolution: a PDF writer of 1200 dots per inch and a printer of 96
+    // or 600 give the same page, spacing included.
+    constexpr qreal kLayoutDpi = 96;
+    const qreal scale = device.logicalDpiY() / kLayoutDpi;
+    const QRectF area = device.pageLayout().paintRectPixels(device.logicalDpiY());
     QTextDocument sheet;
     // A size to read on paper, in the window's face.
     sheet.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
     sheet.setHtml(html);
-    sheet.print(&device);
+    sheet.setPageSize(area.size() / scale);
+    QPainter painter(&device);
+    painter.scale(scale, scale);
+    const QSizeF page = sheet.pageSize();
+    for (int i = 0; i < sheet.pageCount(); ++i) {
+        if (i > 0) {
+            device.newPage();
+        }
+        painter.save();
+        const QRectF shown(QPointF(0, i * page.height()), page);
+        painter.translate(0, -shown.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        sheet.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
 }
 
 bool WriteSheetPdf(const QString& html, const QString& path, const QPageSize& page) {
