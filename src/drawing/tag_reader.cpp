@@ -37,17 +37,17 @@ bool StartsWith(std::string_view text, std::string_view start) {
 
 }  // namespace
 
-TagReader::TagReader(std::istream& in) : in_(in), buffer_(kBlock) {
+TagReader::TagReader(std::istream& in) : in_(in), buffer_(new char[kBlock]) {
     Fill();
     Recognise();
 }
 
 bool TagReader::Fill() {
-    if (at_end_ || end_ == buffer_.size()) {
+    if (at_end_ || end_ == kBlock) {
         return false;
     }
-    const auto wanted = static_cast<std::streamsize>(buffer_.size() - end_);
-    in_.read(buffer_.data() + end_, wanted);
+    const auto wanted = static_cast<std::streamsize>(kBlock - end_);
+    in_.read(buffer_.get() + end_, wanted);
     const std::streamsize got = in_.gcount();
     end_ += static_cast<std::size_t>(got);
     if (got < wanted) {
@@ -58,7 +58,7 @@ bool TagReader::Fill() {
 
 void TagReader::Recognise() {
     // The first block holds the whole file or at least a kilobyte of it.
-    const std::string_view start(buffer_.data(), end_);
+    const std::string_view start(buffer_.get(), end_);
     if (start.empty()) {
         Refuse(0, "the file is empty");
     }
@@ -95,11 +95,11 @@ bool TagReader::ReadLine(std::string_view& line, bool& cut) {
     cut = false;
     std::size_t scanned = begin_;
     for (;;) {
-        const void* newline = std::memchr(buffer_.data() + scanned, '\n', end_ - scanned);
+        const void* newline = std::memchr(buffer_.get() + scanned, '\n', end_ - scanned);
         if (newline != nullptr) {
             const auto at =
-                static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.data());
-            line = std::string_view(buffer_.data() + begin_, at - begin_);
+                static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.get());
+            line = std::string_view(buffer_.get() + begin_, at - begin_);
             begin_ = at + 1;
             break;
         }
@@ -107,27 +107,27 @@ bool TagReader::ReadLine(std::string_view& line, bool& cut) {
             if (begin_ == end_) {
                 return false;
             }
-            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            line = std::string_view(buffer_.get() + begin_, end_ - begin_);
             begin_ = end_;
             break;
         }
         if (begin_ > 0) {
-            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
             end_ -= begin_;
             begin_ = 0;
         }
         scanned = end_;
-        if (end_ == buffer_.size()) {
+        if (end_ == kBlock) {
             // A line longer than the buffer: keep its beginning, read on to its end.
-            long_line_.assign(buffer_.data(), kMaxKeptValue);
+            long_line_.assign(buffer_.get(), kMaxKeptValue);
             cut = true;
             for (;;) {
                 begin_ = end_ = 0;
                 Fill();
-                newline = std::memchr(buffer_.data(), '\n', end_);
+                newline = std::memchr(buffer_.get(), '\n', end_);
                 if (newline != nullptr) {
                     begin_ = static_cast<std::size_t>(static_cast<const char*>(newline) -
-                                                      buffer_.data()) +
+                                                      buffer_.get()) +
                              1;
                     break;
                 }

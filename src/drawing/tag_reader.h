@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmora {
 
@@ -57,11 +57,11 @@ class TagReader {
     void Recognise();
 
     std::istream& in_;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0;  // first unread byte in buffer_
-    std::size_t end_ = 0;    // one past the last byte read into buffer_
-    bool at_end_ = false;    // the stream has no more bytes
-    std::string long_line_;  // the kept beginning of a line too long for the buffer
+    std::unique_ptr<char[]> buffer_;  // kBlock bytes
+    std::size_t begin_ = 0;           // first unread byte in buffer_
+    std::size_t end_ = 0;             // one past the last byte read into buffer_
+    bool at_end_ = false;             // the stream has no more bytes
+    std::string long_line_;           // the kept beginning of a line too long for the buffer
     std::uint64_t line_ = 0;
     Tag tag_;
 };
