@@ -35,8 +35,10 @@ std::string Fixture(const std::string& name) {
 
 // Runs velmora-cli with the arguments (quoted by the caller where needed).
 CliRun RunCli(const std::string& arguments) {
-    const std::string out = testing::TempDir() + "cli_out";
-    const std::string err = testing::TempDir() + "cli_err";
+    // Named after the test, so that tests run side by side keep apart.
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string out = testing::TempDir() + "cli_out_" + name;
+    const std::string err = testing::TempDir() + "cli_err_" + name;
     const std::string command =
         std::string(VELMORA_CLI) + " " + arguments + " >" + out + " 2>" + err + " </dev/null";
     const int raw = std::system(command.c_str());

@@ -849,9 +849,10 @@ class MainWindowTest : public WindowDriver {
             }
         }
         QCOMPARE(menus, QStringList({"&File", "&Edit", "E&stimate", "&Help"}));
-        QCOMPARE(entries, QStringList({"Save as P&DF…|", "&Print…|Ctrl+P", "&Quit|Ctrl+Q",
-                                       "Copy estimate|Ctrl+C", "&Calculate|", "&Job quote…|Ctrl+J",
-                                       "&How times are computed|", "&About Velmora|"}));
+        QCOMPARE(entries, QStringList({"&Open drawing…|Ctrl+O", "Save as P&DF…|", "&Print…|Ctrl+P",
+                                       "&Quit|Ctrl+Q", "Copy estimate|Ctrl+C", "&Calculate|",
+                                       "&Job quote…|Ctrl+J", "&How times are computed|",
+                                       "&About Velmora|"}));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
                                              QString(25, u' ') + QStringLiteral("Version 67"));
     }
@@ -911,7 +912,7 @@ class MainWindowTest : public WindowDriver {
         QCOMPARE(colour("Text16"), normal);
         // Copy estimate still describes the estimate's own inputs.
         Type("Text2", QStringLiteral("8"));
-        QTest::keySequence(window_.get(), QKeySequence::Copy);
+        MenuEntry("Copy estimate")->trigger();
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Length:    7 in")));
         // A failed Calculate shows no results, and nothing out of date.
         Type("Text1", QStringLiteral("abc"));
