@@ -24,6 +24,9 @@ struct EstimateInputs {
     bool w010 = true;  // the .010 diameter is chosen
     std::string thickness_text;
     std::string length_text;
+    // The file name of the drawing the length was measured from, while the
+    // length is the one it gave; empty when typed by hand.
+    std::string drawing;
 
     friend bool operator==(const EstimateInputs&, const EstimateInputs&) = default;
 };

@@ -198,6 +198,9 @@ std::array<InputLine, 6> EstimateInputLines(const Estimate& estimate) {
     lines[3].value = estimate.plan->entry;
     lines[4].value = TypedText(estimate.thickness);
     lines[5].value = TypedText(estimate.length);
+    if (!estimate.inputs.drawing.empty()) {
+        lines[5].value += ", measured from " + estimate.inputs.drawing;
+    }
     return lines;
 }
 

@@ -35,7 +35,15 @@ struct JobLines {
 // document reads, compact enough for one printed page: headings,
 // paragraphs and tables, numbers aligned right, every inserted text
 // escaped.
-std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date);
+// With a picture, the part's drawing stands under the inputs: an image of
+// that name (a resource of the text document) at the given size in pixels.
+struct SheetPicture {
+    std::string_view name;
+    int width = 0;
+    int height = 0;
+};
+std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date,
+                           const SheetPicture* picture = nullptr);
 
 // The sheet as plain text: lines ending in "\n", no tabs, columns padded
 // with blanks to their longest value, numbers aligned right.

@@ -342,7 +342,7 @@ std::string LengthText(double inches) {
 class PartsBuilder {
   public:
     PartsBuilder(char delimiter, const std::filesystem::path& folder, const JobDefaults& defaults,
-                 const MeasureDrawing& measure)
+                 const DrawingMeasurer& measure)
         : decimal_comma_(delimiter == ';'),
           folder_(folder),
           defaults_(defaults),
@@ -577,7 +577,7 @@ class PartsBuilder {
     bool decimal_comma_;
     const std::filesystem::path& folder_;
     const JobDefaults& defaults_;
-    const MeasureDrawing& measure_;
+    const DrawingMeasurer& measure_;
     PartsList list_;
     bool header_read_ = false;
     bool header_refused_ = false;
@@ -612,7 +612,7 @@ std::string PartsListProblem::Text() const {
 }
 
 PartsList ReadPartsList(std::string_view bytes, const std::filesystem::path& folder,
-                        const JobDefaults& defaults, const MeasureDrawing& measure) {
+                        const JobDefaults& defaults, const DrawingMeasurer& measure) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
@@ -642,7 +642,7 @@ PartsList ReadPartsList(std::string_view bytes, const std::filesystem::path& fol
 
 std::variant<PartsList, std::string> ReadPartsListFile(const std::filesystem::path& path,
                                                        const JobDefaults& defaults,
-                                                       const MeasureDrawing& measure) {
+                                                       const DrawingMeasurer& measure) {
     auto bytes = ReadFileBytes(path, kMaxPartsListBytes);
     if (auto* problem = std::get_if<FileProblem>(&bytes)) {
         return "Cannot read \"" + path.filename().string() + "\": " + problem->reason;

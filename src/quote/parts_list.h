@@ -41,7 +41,7 @@ struct DrawingMeasure {
 };
 
 // Measures a drawing file: its figures, or why it cannot.
-using MeasureDrawing =
+using DrawingMeasurer =
     std::function<std::variant<DrawingMeasure, std::string>(const std::filesystem::path&)>;
 
 // A row that gave no line, or why the reading stopped: the row's number
@@ -80,13 +80,13 @@ inline constexpr std::size_t kMaxCells = 256;
 // than kMaxTextBytes, more than kMaxQuoteLines rows) stops the reading
 // there and says so. Every drawing is measured once.
 PartsList ReadPartsList(std::string_view bytes, const std::filesystem::path& folder,
-                        const JobDefaults& defaults, const MeasureDrawing& measure);
+                        const JobDefaults& defaults, const DrawingMeasurer& measure);
 
 // Reads a parts list file, its drawings relative to its folder; or one
 // message naming the file when it cannot be read at all.
 std::variant<PartsList, std::string> ReadPartsListFile(const std::filesystem::path& path,
                                                        const JobDefaults& defaults,
-                                                       const MeasureDrawing& measure);
+                                                       const DrawingMeasurer& measure);
 
 // The columns that ReadPartsList reads, in the order they are written.
 inline constexpr std::array<std::string_view, 15> kPartsListColumns{

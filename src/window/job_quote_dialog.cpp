@@ -220,6 +220,10 @@ void JobQuoteDialog::setInputsChanged(bool changed) {
     stale_->setVisible(changed);
 }
 
+void JobQuoteDialog::setStartsPerPart(std::size_t starts) {
+    boxes_[static_cast<std::size_t>(JobField::StartsPerPart)]->setText(QString::number(starts));
+}
+
 JobTexts JobQuoteDialog::texts() const {
     auto text = [this](std::size_t i) { return boxes_[i]->text().toStdString(); };
     return {text(0), text(1), text(2), text(3), text(4), text(5), text(6)};

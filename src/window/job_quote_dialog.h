@@ -35,6 +35,9 @@ class JobQuoteDialog final : public QDialog {
     // Whether the window's inputs changed since the estimate was calculated.
     void setInputsChanged(bool changed);
 
+    // Puts a drawing's starts into the starts per part.
+    void setStartsPerPart(std::size_t starts);
+
     // What the operator typed, box by box.
     JobTexts texts() const;
     // The quote of the shown estimate; none without one, or while a box

@@ -385,6 +385,12 @@ void Main::BuildControls() {
     for (QLineEdit* box : {text1_, text2_}) {
         connect(box, &QLineEdit::textChanged, this, &Main::ShowInputsChanged);
     }
+    // A length typed by hand is no longer the drawing's.
+    connect(text2_, &QLineEdit::textEdited, this, [this] {
+        used_drawing_.reset();
+        ShowInputsChanged();
+    });
+    setAcceptDrops(true);
     for (ChoiceList* list : {wire_, material_, passes_}) {
         connect(list, &ChoiceList::chosenChanged, this, &Main::ShowInputsChanged);
         list->installEventFilter(this);
@@ -465,6 +471,7 @@ void Main::Command1_Click() {
         BuildResultArea();
     }
     const Estimate estimate = Calculate(ReadInputs());
+    shown_drawing_ = estimate.ResultsShown() ? used_drawing_ : nullptr;
     ResetResults();
     for (const std::string& message : estimate.messages) {
         messages_.ShowMessage(message);
@@ -473,8 +480,13 @@ void Main::Command1_Click() {
 }
 
 EstimateInputs Main::ReadInputs() const {
-    return {wire_->chosenIndex(), material_->chosenIndex(),     passes_->chosenIndex(),
-            w010_->isChecked(),   text1_->text().toStdString(), text2_->text().toStdString()};
+    return {wire_->chosenIndex(),
+            material_->chosenIndex(),
+            passes_->chosenIndex(),
+            w010_->isChecked(),
+            text1_->text().toStdString(),
+            text2_->text().toStdString(),
+            used_drawing_ != nullptr ? used_drawing_->file : std::string()};
 }
 
 void Main::ResetResults() {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QUrl>
 
 #include "estimate/quote_sheet.h"
 #include "window/qt_text.h"
@@ -20,7 +21,7 @@ QPageSize DefaultPageSize() {
                : QPageSize(QPageSize::A4);
 }
 
-void RenderSheet(const QString& html, QPagedPaintDevice& device) {
+void RenderSheet(const SheetSource& source, QPagedPaintDevice& device) {
     // The sheet is laid out once, in logical pixels of 96 to the inch, on
     // the page's printable area, and drawn scaled to the device's own
     // resolution: a PDF writer of 1200 dots per inch and a printer of 96
@@ -31,7 +32,10 @@ void RenderSheet(const QString& html, QPagedPaintDevice& device) {
     QTextDocument sheet;
     // A size to read on paper, in the window's face.
     sheet.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
-    sheet.setHtml(html);
+    if (!source.picture.isNull()) {
+        sheet.addResource(QTextDocument::ImageResource, QUrl(source.picture_name), source.picture);
+    }
+    sheet.setHtml(source.html);
     sheet.setPageSize(area.size() / scale);
     QPainter painter(&device);
     painter.scale(scale, scale);
@@ -50,7 +54,7 @@ void RenderSheet(const QString& html, QPagedPaintDevice& device) {
     }
 }
 
-bool WriteSheetPdf(const QString& html, const QString& path, const QPageSize& page) {
+bool WriteSheetPdf(const SheetSource& sheet, const QString& path, const QPageSize& page) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
@@ -60,7 +64,7 @@ bool WriteSheetPdf(const QString& html, const QString& path, const QPageSize& pa
         writer.setPageSize(page);
         writer.setTitle(ToQString(kQuoteSheetTitle));
         writer.setCreator(QStringLiteral("Velmora"));
-        RenderSheet(html, writer);
+        RenderSheet(sheet, writer);
     }
     return file.error() == QFileDevice::NoError;
 }

@@ -25,7 +25,7 @@ class Drawings {
     };
     std::map<std::string, int> measured;
 
-    MeasureDrawing Function() {
+    DrawingMeasurer Function() {
         return
             [this](const std::filesystem::path& path) -> std::variant<DrawingMeasure, std::string> {
                 ++measured[path.string()];
@@ -364,7 +364,7 @@ TEST(ReadPartsListFile, TakesDrawingsFromTheFilesFolderAndNamesAFileItCannotRead
     const std::filesystem::path path = folder / "lists" / "order 17.csv";
     std::ofstream(path) << "part,wire,material,plan,thickness,drawing\nP,Brass,Steel,8,0.9,a.dxf\n";
     std::vector<std::filesystem::path> measured;
-    const MeasureDrawing measure = [&](const std::filesystem::path& drawing) {
+    const DrawingMeasurer measure = [&](const std::filesystem::path& drawing) {
         measured.push_back(drawing);
         return std::variant<DrawingMeasure, std::string>(DrawingMeasure{7, 1});
     };

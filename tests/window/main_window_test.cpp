@@ -849,9 +849,10 @@ class MainWindowTest : public WindowDriver {
             }
         }
         QCOMPARE(menus, QStringList({"&File", "&Edit", "E&stimate", "&Help"}));
-        QCOMPARE(entries, QStringList({"Save as P&DF…|", "&Print…|Ctrl+P", "&Quit|Ctrl+Q",
-                                       "Copy estimate|Ctrl+C", "&Calculate|", "&Job quote…|Ctrl+J",
-                                       "&How times are computed|", "&About Velmora|"}));
+        QCOMPARE(entries, QStringList({"&Open drawing…|Ctrl+O", "Save as P&DF…|", "&Print…|Ctrl+P",
+                                       "&Quit|Ctrl+Q", "Copy estimate|Ctrl+C", "&Calculate|",
+                                       "&Job quote…|Ctrl+J", "&How times are computed|",
+                                       "&About Velmora|"}));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
                                              QString(25, u' ') + QStringLiteral("Version 67"));
     }

@@ -1,0 +1,226 @@
+// velmora-cli: the length of cut and the starts of a drawing, and the
+// estimate of a part, on the command line.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "drawing/drawing.h"
+#include "engine/selection.h"
+#include "estimate/estimate.h"
+#include "estimate/estimate_text.h"
+#include "estimate/pass_plan.h"
+
+namespace velmora::cli {
+namespace {
+
+// A failure that ends the command: its line for stderr and the status.
+struct Failure {
+    int status;
+    std::string line;
+};
+
+struct DrawingArguments {
+    std::string file;
+    std::string units;
+    std::vector<std::string> layers;
+    std::string tolerance;
+};
+
+void AddDrawingOptions(CLI::App& command, DrawingArguments& arguments) {
+    command.add_option("--units", arguments.units, "The drawing's units, whatever the file says")
+        ->check(CLI::IsMember({"in", "mm", "cm", "ft", "m"}));
+    command.add_option("--layers", arguments.layers, "The layers to count (default: those on)")
+        ->delimiter(',');
+    command.add_option("--tolerance", arguments.tolerance,
+                       "Ends this close in inches are joined (default 0.0001)");
+}
+
+// Reads and measures the drawing, or says why not.
+std::optional<Drawing> MeasureDrawing(const DrawingArguments& arguments, Failure& failure) {
+    MeasureOptions options;
+    if (!arguments.tolerance.empty()) {
+        const std::optional<double> tolerance = ReadArgumentNumber(arguments.tolerance);
+        if (!tolerance || *tolerance < 0.0 || *tolerance > 1.0) {
+            failure = {kBadUsage, "velmora-cli: --tolerance takes inches from 0 to 1, not \"" +
+                                      arguments.tolerance + "\""};
+            return std::nullopt;
+        }
+        options.tolerance_in = *tolerance;
+    }
+    if (!arguments.units.empty()) {
+        options.units = UnitsNamed(arguments.units);
+    }
+    const DrawingReading reading = ReadDrawingFile(arguments.file);
+    const std::string where = "velmora-cli: " + arguments.file + ": ";
+    if (!reading.content) {
+        failure = {kUnusableInput, where + reading.problem.Text()};
+        return std::nullopt;
+    }
+    if (!options.units && reading.content->units == Units::Unknown) {
+        failure = {kUnusableInput,
+                   where +
+                       "the drawing does not say its units: give them with --units (in, mm, "
+                       "cm, ft or m)"};
+        return std::nullopt;
+    }
+    if (!arguments.layers.empty()) {
+        for (const std::string& name : arguments.layers) {
+            bool found = false;
+            for (const DrawingLayer& layer : reading.content->layers) {
+                found = found || FindEntry({layer.name}, name, false).has_value();
+            }
+            if (!found) {
+                failure = {kUnusableInput, where + "the drawing has no layer \"" + name + "\""};
+                return std::nullopt;
+            }
+        }
+        options.layers = arguments.layers;
+    }
+    Drawing drawing = Measure(*reading.content, options);
+    if (drawing.starts == 0) {
+        failure = {kUnusableInput, where + "the drawing has nothing to cut on the layers counted"};
+        return std::nullopt;
+    }
+    return drawing;
+}
+
+std::vector<std::string_view> Entries(const auto& names) {
+    return std::vector<std::string_view>(names.begin(), names.end());
+}
+
+std::vector<std::string_view> PlanEntries() {
+    std::vector<std::string_view> entries;
+    for (const PassPlan& plan : PassPlans()) {
+        entries.push_back(plan.entry);
+    }
+    return entries;
+}
+
+std::string Listed(const std::vector<std::string_view>& entries) {
+    std::string listed;
+    for (std::string_view entry : entries) {
+        listed += (listed.empty() ? "\"" : ", \"") + std::string(entry) + "\"";
+    }
+    return listed;
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{
+        "Velmora: the length of cut and the starts of a part's drawing (ASCII DXF), and "
+        "the machining time of a part on a wire-cutting machine tool.",
+        "velmora-cli"};
+    app.set_version_flag("--version", std::string("velmora-cli ") + VELMORA_VERSION);
+    app.require_subcommand(1);
+
+    DrawingArguments measured;
+    bool measure_json = false;
+    CLI::App* measure = app.add_subcommand("measure",
+                                           "Measure a drawing: length of cut, starts, "
+                                           "contours and layers");
+    measure->add_option("FILE", measured.file, "The drawing, an ASCII DXF file")->required();
+    AddDrawingOptions(*measure, measured);
+    measure->add_flag("--json", measure_json, "Print one JSON object");
+
+    std::string wire;
+    std::string material;
+    std::string plan;
+    std::string thickness;
+    std::string length;
+    DrawingArguments drawn;
+    bool estimate_json = false;
+    CLI::App* estimate =
+        app.add_subcommand("estimate", "Estimate the machining time of a part, as the window does");
+    estimate->add_option("--wire", wire, "The wire: " + Listed(Entries(kWireNames)))->required();
+    estimate->add_option("--material", material, "The material: " + Listed(Entries(kMaterialNames)))
+        ->required();
+    estimate->add_option("--plan", plan, "The pass plan, by name or number (see: plans)")
+        ->required();
+    estimate->add_option("--thickness", thickness, "The thickness, as typed in the window")
+        ->required();
+    CLI::Option* length_option =
+        estimate->add_option("--length", length, "The length of cut, as typed in the window");
+    CLI::Option* drawing_option =
+        estimate->add_option("--drawing", drawn.file, "Take the length of cut from a drawing");
+    length_option->excludes(drawing_option);
+    AddDrawingOptions(*estimate, drawn);
+    estimate->add_flag("--json", estimate_json, "Print one JSON object");
+
+    CLI::App* plans = app.add_subcommand("plans", "List the pass plans with their numbers");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? kDone : kBadUsage;
+    }
+
+    Failure failure{kDone, ""};
+    if (plans->parsed()) {
+        std::cout << PlansText();
+        return kDone;
+    }
+    if (measure->parsed()) {
+        const std::optional<Drawing> drawing = MeasureDrawing(measured, failure);
+        if (!drawing) {
+            std::cerr << failure.line << "\n";
+            return failure.status;
+        }
+        std::cout << (measure_json ? MeasureJson(measured.file, *drawing)
+                                   : MeasureText(measured.file, *drawing));
+        return kDone;
+    }
+
+    if (length_option->count() == 0 && drawing_option->count() == 0) {
+        std::cerr << "velmora-cli: estimate needs --length or --drawing\n";
+        return kBadUsage;
+    }
+    EstimateInputs inputs;
+    const std::optional<int> wire_index = FindEntry(Entries(kWireNames), wire, false);
+    const std::optional<int> material_index = FindEntry(Entries(kMaterialNames), material, false);
+    const std::optional<int> plan_index = FindEntry(PlanEntries(), plan, true);
+    if (!wire_index || !material_index || !plan_index) {
+        std::cerr << "velmora-cli: "
+                  << (!wire_index
+                          ? "--wire \"" + wire + "\" is none of " + Listed(Entries(kWireNames))
+                      : !material_index ? "--material \"" + material + "\" is none of " +
+                                              Listed(Entries(kMaterialNames))
+                                        : "--plan \"" + plan + "\" is no plan's name or number " +
+                                              "from 1 to " + std::to_string(PassPlans().size()))
+                  << "\n";
+        return kBadUsage;
+    }
+    inputs.wire_index = *wire_index;
+    inputs.material_index = *material_index;
+    inputs.passes_index = *plan_index;
+    inputs.thickness_text = thickness;
+    inputs.length_text = length;
+    if (drawing_option->count() > 0) {
+        const std::optional<Drawing> drawing = MeasureDrawing(drawn, failure);
+        if (!drawing) {
+            std::cerr << failure.line << "\n";
+            return failure.status;
+        }
+        inputs.length_text = ShortestText(drawing->length_in);
+    }
+    const Estimate result = Calculate(inputs);
+    for (const std::string& message : result.messages) {
+        std::cerr << "velmora-cli: " << message << "\n";
+    }
+    if (estimate_json) {
+        std::cout << EstimateJson(result);
+    } else if (const std::optional<std::string> text = EstimateText(result)) {
+        std::cout << *text;
+    }
+    return result.ResultsShown() ? kDone : kUnusableInput;
+}
+
+}  // namespace
+}  // namespace velmora::cli
+
+int main(int argc, char** argv) {
+    return velmora::cli::Run(argc, argv);
+}

@@ -1,0 +1,126 @@
+#include "drawing/drawing.h"
+
+#include <array>
+#include <fstream>
+#include <new>
+#include <utility>
+
+#include "drawing/drawing_source.h"
+#include "drawing/insert_expansion.h"
+
+namespace velmora {
+namespace {
+
+struct UnitsEntry {
+    Units units;
+    std::string_view name;
+    double inches;
+};
+
+constexpr std::array<UnitsEntry, 11> kUnits{{
+    {Units::Unknown, "unknown", 1.0},
+    {Units::Inches, "in", 1.0},
+    {Units::Feet, "ft", 12.0},
+    {Units::Millimetres, "mm", 1.0 / 25.4},
+    {Units::Centimetres, "cm", 10.0 / 25.4},
+    {Units::Metres, "m", 1000.0 / 25.4},
+    {Units::Microinches, "uin", 1e-6},
+    {Units::Mils, "mil", 1e-3},
+    {Units::Yards, "yd", 36.0},
+    {Units::Micrometres, "um", 1e-3 / 25.4},
+    {Units::Decimetres, "dm", 100.0 / 25.4},
+}};
+
+}  // namespace
+
+std::string_view UnitsName(Units units) {
+    return kUnits[static_cast<std::size_t>(units)].name;
+}
+
+double InchesPer(Units units) {
+    return kUnits[static_cast<std::size_t>(units)].inches;
+}
+
+std::optional<Units> UnitsNamed(std::string_view name) {
+    for (const UnitsEntry& entry : kUnits) {
+        if (entry.units != Units::Unknown && entry.name == name) {
+            return entry.units;
+        }
+    }
+    return std::nullopt;
+}
+
+Units UnitsOfHeader(std::int64_t insunits, std::int64_t measurement) {
+    switch (insunits) {
+        case 1:
+            return Units::Inches;
+        case 2:
+            return Units::Feet;
+        case 4:
+            return Units::Millimetres;
+        case 5:
+            return Units::Centimetres;
+        case 6:
+            return Units::Metres;
+        case 8:
+            return Units::Microinches;
+        case 9:
+            return Units::Mils;
+        case 10:
+            return Units::Yards;
+        case 13:
+            return Units::Micrometres;
+        case 14:
+            return Units::Decimetres;
+        default:
+            break;
+    }
+    if (measurement == 0) {
+        return Units::Inches;
+    }
+    if (measurement == 1) {
+        return Units::Millimetres;
+    }
+    return Units::Unknown;
+}
+
+DrawingReading ReadDrawing(std::istream& in) {
+    DrawingReading reading;
+    try {
+        DrawingSource source = ReadSource(in);
+        DrawingContent content;
+        content.units = UnitsOfHeader(source.insunits, source.measurement);
+        content.curves = InsertBlocks(source, content.skipped);
+        for (SourceLayer& layer : source.layers) {
+            content.layers.push_back({std::move(layer.name), layer.on, layer.frozen});
+        }
+        if (source.tilted > 0) {
+            content.notes.push_back(std::to_string(source.tilted) +
+                                    " curves are left out: they are not drawn flat in the plane "
+                                    "of the part (the first: " +
+                                    source.first_tilted_kind + " at line " +
+                                    std::to_string(source.first_tilted_line) + ")");
+        }
+        reading.content = std::move(content);
+    } catch (const Refusal& refusal) {
+        reading.problem = refusal.problem();
+    } catch (const std::bad_alloc&) {
+        reading.problem = {0, "the drawing is too large to read in the memory of this computer"};
+    }
+    if (!reading.content && in.bad()) {
+        reading.problem = {0, "the file cannot be read to its end"};
+    }
+    return reading;
+}
+
+DrawingReading ReadDrawingFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        DrawingReading reading;
+        reading.problem = {0, "the file cannot be opened"};
+        return reading;
+    }
+    return ReadDrawing(in);
+}
+
+}  // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "drawing/drawing_source.h"
+#include "drawing/geometry.h"
+
+namespace velmora {
+
+// Places every INSERT's block, its arrays and the blocks nested in it, and
+// returns every curve of the model space in world coordinates; entities on
+// layer "0" inside a block take the INSERT's layer. Before placing anything
+// it refuses a block that inserts itself, directly or through others,
+// nesting deeper than 100, and more than 1,000,000 curves in all, so that
+// an array of 10^10 copies costs no more than reading it. Adds what the
+// placed blocks hold that is not cut, by kind, to `skipped`. Takes the
+// model space's curves out of the source.
+CurveStore InsertBlocks(DrawingSource& source, std::map<std::string, std::uint64_t>& skipped);
+
+}  // namespace velmora

@@ -1,0 +1,638 @@
+// Measure: joins the curves of the counted layers into contours and adds
+// them up. Ends that meet within the tolerance are found through a hash of
+// grid cells, duplicates through a hash of their ends, and overlapping lines
+// through a sort of their carrying lines, so that a drawing of n pieces
+// costs O(n log n).
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <numbers>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+
+#include "drawing/drawing.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+// A number for a note: at most so many decimals, whatever the locale.
+std::string Figure(double number, int decimals = 4) {
+    char text[400];
+    const auto result =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, decimals);
+    std::string figure(text, result.ptr);
+    while (figure.find('.') != std::string::npos &&
+           (figure.back() == '0' || figure.back() == '.')) {
+        const bool point = figure.back() == '.';
+        figure.pop_back();
+        if (point) {
+            break;
+        }
+    }
+    return figure;
+}
+
+// "1 piece", "2 pieces".
+std::string Counted(std::size_t count, std::string_view one, std::string_view more) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : more);
+}
+
+double Cross(Point a, Point b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+double Dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// A grid cell's coordinate, kept within what an integer holds: far cells
+// share a coordinate, which costs comparisons, never a wrong join.
+std::int64_t CellOf(double value, double cell) {
+    const double index = std::floor(value / cell);
+    return static_cast<std::int64_t>(std::clamp(index, -4e18, 4e18));
+}
+
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return h;
+}
+
+// Points gathered into nodes: a point within the tolerance of a node's
+// first point belongs to it. Cells of the tolerance's size hold the nodes,
+// in an open-addressed table, so a point looks at nine cells.
+class Nodes {
+  public:
+    Nodes(double tolerance, std::size_t expected)
+        : tolerance_(tolerance), cell_(tolerance > 0.0 ? tolerance : 1e-9) {
+        std::size_t size = 16;
+        while (size < 2 * expected) {
+            size *= 2;
+        }
+        slots_.assign(size, Slot{});
+        points_.reserve(expected);
+        next_.reserve(expected);
+    }
+
+    // The node of a point, and how far the point lies from the node's first
+    // point.
+    std::uint32_t Find(Point p, double& off) {
+        const std::int64_t cx = CellOf(p.x, cell_);
+        const std::int64_t cy = CellOf(p.y, cell_);
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const Slot* slot = Lookup(cx + dx, cy + dy);
+                if (slot == nullptr) {
+                    continue;
+                }
+                for (std::uint32_t node = slot->head; node != kNone; node = next_[node]) {
+                    const double distance = Distance(points_[node], p);
+                    if (distance <= tolerance_) {
+                        off = distance;
+                        return node;
+                    }
+                }
+            }
+        }
+        off = 0.0;
+        const auto node = static_cast<std::uint32_t>(points_.size());
+        points_.push_back(p);
+        Slot& slot = Insert(cx, cy);
+        next_.push_back(slot.head);
+        slot.head = node;
+        return node;
+    }
+
+    std::size_t size() const { return points_.size(); }
+    Point point(std::uint32_t node) const { return points_[node]; }
+
+  private:
+    struct Slot {
+        std::int64_t cx = 0;
+        std::int64_t cy = 0;
+        std::uint32_t head = kNone;
+    };
+
+    std::size_t Home(std::int64_t cx, std::int64_t cy) const {
+        return Mix(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy)) &
+               (slots_.size() - 1);
+    }
+    const Slot* Lookup(std::int64_t cx, std::int64_t cy) const {
+        for (std::size_t at = Home(cx, cy);; at = (at + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[at];
+            if (slot.head == kNone) {
+                return nullptr;
+            }
+            if (slot.cx == cx && slot.cy == cy) {
+                return &slot;
+            }
+        }
+    }
+    Slot& Insert(std::int64_t cx, std::int64_t cy) {
+        if (2 * (used_ + 1) > slots_.size()) {
+            Grow();
+        }
+        for (std::size_t at = Home(cx, cy);; at = (at + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.head == kNone) {
+                slot.cx = cx;
+                slot.cy = cy;
+                ++used_;
+                return slot;
+            }
+            if (slot.cx == cx && slot.cy == cy) {
+                return slot;
+            }
+        }
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.head != kNone) {
+                for (std::size_t at = Home(slot.cx, slot.cy);;
+                     at = (at + 1) & (slots_.size() - 1)) {
+                    if (slots_[at].head == kNone) {
+                        slots_[at] = slot;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    double tolerance_;
+    double cell_;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    std::vector<Point> points_;
+    std::vector<std::uint32_t> next_;
+};
+
+class UnionFind {
+  public:
+    explicit UnionFind(std::size_t size) : parent_(size) {
+        std::iota(parent_.begin(), parent_.end(), 0u);
+    }
+    std::uint32_t Root(std::uint32_t x) {
+        while (parent_[x] != x) {
+            parent_[x] = parent_[parent_[x]];
+            x = parent_[x];
+        }
+        return x;
+    }
+    void Join(std::uint32_t a, std::uint32_t b) {
+        a = Root(a);
+        b = Root(b);
+        if (a != b) {
+            parent_[std::max(a, b)] = std::min(a, b);
+        }
+    }
+
+  private:
+    std::vector<std::uint32_t> parent_;
+};
+
+// Lines that lie on one carrying line and overlap by more than the
+// tolerance are cut once: each group is replaced by the pieces between its
+// ends. Returns how many lines were counted once.
+std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance) {
+    constexpr double kAngleCell = 1e-8;  // radians
+    constexpr double kPi = std::numbers::pi;
+    const auto angle_cells = static_cast<std::int64_t>(std::ceil(kPi / kAngleCell));
+    const double offset_cell = tolerance > 0.0 ? tolerance : 1e-9;
+    struct Entry {
+        std::int64_t angle;
+        std::int64_t offset;
+        std::uint32_t line;
+        bool operator<(const Entry& other) const {
+            return angle != other.angle ? angle < other.angle : offset < other.offset;
+        }
+    };
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> lines;
+    const std::size_t count = work.curves.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Curve& curve = work.curves[i];
+        if (curve.kind != CurveKind::Line || removed[i]) {
+            continue;
+        }
+        Point u = (1.0 / curve.length) * (curve.end - curve.start);
+        if (u.x < 0.0 || (u.x == 0.0 && u.y < 0.0)) {
+            u = -1.0 * u;
+        }
+        const double angle = std::atan2(u.y, u.x);  // in (-pi/2, pi/2]
+        const double offset = Cross(u, curve.start);
+        const auto cell = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(std::floor((angle + kPi / 2.0) / kAngleCell)), 0,
+            angle_cells - 1);
+        entries.push_back({cell, CellOf(offset, offset_cell), static_cast<std::uint32_t>(i)});
+        if (cell == 0) {
+            // Near vertical the other way round: seen again past the last cell.
+            entries.push_back(
+                {angle_cells, CellOf(-offset, offset_cell), static_cast<std::uint32_t>(i)});
+        }
+        lines.push_back(static_cast<std::uint32_t>(i));
+    }
+    if (lines.size() < 2) {
+        return 0;
+    }
+    std::sort(entries.begin(), entries.end());
+
+    std::vector<std::uint32_t> group_of(count, kNone);  // line -> index in lines
+    for (std::uint32_t k = 0; k < lines.size(); ++k) {
+        group_of[lines[k]] = k;
+    }
+    UnionFind groups(lines.size());
+    bool any = false;
+    auto overlap = [&](std::uint32_t a, std::uint32_t b) {
+        const Curve* longer = &work.curves[a];
+        const Curve* shorter = &work.curves[b];
+        if (shorter->length > longer->length) {
+            std::swap(longer, shorter);
+        }
+        const Point u = (1.0 / longer->length) * (longer->end - longer->start);
+        if (std::abs(Cross(u, shorter->start - longer->start)) > tolerance ||
+            std::abs(Cross(u, shorter->end - longer->start)) > tolerance) {
+            return;
+        }
+        const double t0 = Dot(u, shorter->start - longer->start);
+        const double t1 = Dot(u, shorter->end - longer->start);
+        const double shared =
+            std::min(std::max(t0, t1), longer->length) - std::max(std::min(t0, t1), 0.0);
+        if (shared > tolerance && shared > 0.0) {
+            groups.Join(group_of[a], group_of[b]);
+            any = true;
+        }
+    };
+    std::size_t next_row = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        for (std::size_t j = i + 1;
+             j < entries.size() && entries[j].angle == e.angle && entries[j].offset <= e.offset + 1;
+             ++j) {
+            if (entries[j].line != e.line) {
+                overlap(e.line, entries[j].line);
+            }
+        }
+        const Entry from{e.angle + 1, e.offset - 1, 0};
+        while (next_row < entries.size() && entries[next_row] < from) {
+            ++next_row;
+        }
+        for (std::size_t j = next_row; j < entries.size() && entries[j].angle == e.angle + 1 &&
+                                       entries[j].offset <= e.offset + 1;
+             ++j) {
+            if (entries[j].line != e.line) {
+                overlap(e.line, entries[j].line);
+            }
+        }
+    }
+    if (!any) {
+        return 0;
+    }
+    // The members of each group of two or more.
+    std::vector<std::vector<std::uint32_t>> members(lines.size());
+    for (std::uint32_t k = 0; k < lines.size(); ++k) {
+        members[groups.Root(k)].push_back(lines[k]);
+    }
+    std::size_t merged = 0;
+    for (const std::vector<std::uint32_t>& group : members) {
+        if (group.size() < 2) {
+            continue;
+        }
+        merged += group.size() - 1;
+        std::uint32_t carrier = group[0];
+        for (std::uint32_t line : group) {
+            if (work.curves[line].length > work.curves[carrier].length) {
+                carrier = line;
+            }
+        }
+        const Point origin = work.curves[carrier].start;
+        const Point u = (1.0 / work.curves[carrier].length) * (work.curves[carrier].end - origin);
+        struct Break {
+            double t;
+            Point at;
+        };
+        struct Span {
+            double from;
+            double to;
+            std::uint32_t layer;
+        };
+        std::vector<Break> breaks;
+        std::vector<Span> spans;
+        for (std::uint32_t line : group) {
+            const Curve& curve = work.curves[line];
+            const double a = Dot(u, curve.start - origin);
+            const double b = Dot(u, curve.end - origin);
+            breaks.push_back({a, curve.start});
+            breaks.push_back({b, curve.end});
+            spans.push_back({std::min(a, b), std::max(a, b), curve.layer});
+            removed[line] = 1;
+        }
+        std::sort(breaks.begin(), breaks.end(),
+                  [](const Break& x, const Break& y) { return x.t < y.t; });
+        std::sort(spans.begin(), spans.end(),
+                  [](const Span& x, const Span& y) { return x.from < y.from; });
+        std::vector<Break> kept{breaks[0]};
+        for (const Break& b : breaks) {
+            if (b.t - kept.back().t > tolerance && b.t > kept.back().t) {
+                kept.push_back(b);
+            }
+        }
+        // Each piece takes the layer of the line reaching farthest over it.
+        std::size_t next_span = 0;
+        std::size_t farthest = 0;
+        for (std::size_t k = 0; k + 1 < kept.size(); ++k) {
+            const double middle = (kept[k].t + kept[k + 1].t) / 2.0;
+            while (next_span < spans.size() && spans[next_span].from <= middle) {
+                if (spans[next_span].to > spans[farthest].to || next_span == 0) {
+                    farthest = next_span;
+                }
+                ++next_span;
+            }
+            work.AddLine(kept[k].at, kept[k + 1].at, spans[farthest].layer);
+            removed.push_back(0);
+        }
+    }
+    return merged;
+}
+
+bool IsWholeCircle(const CurveStore& work, const Curve& curve) {
+    return curve.kind == CurveKind::Arc &&
+           std::abs(work.arcs[curve.shape].sweep) >= 2.0 * std::numbers::pi - 1e-12;
+}
+
+}  // namespace
+
+Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
+    Drawing drawing;
+    drawing.units = options.units.value_or(content.units);
+    drawing.units_given = options.units.has_value();
+    drawing.skipped = content.skipped;
+    drawing.notes = content.notes;
+    const double scale = InchesPer(drawing.units);
+    const double tolerance = std::max(0.0, options.tolerance_in);
+    if (drawing.units == Units::Unknown) {
+        drawing.notes.push_back(
+            "The drawing does not say its units: its numbers are taken as inches");
+    }
+
+    const std::size_t layer_count = content.layers.size();
+    std::vector<char> counted(layer_count, 0);
+    if (options.layers) {
+        std::vector<std::string> wanted;
+        for (const std::string& name : *options.layers) {
+            wanted.push_back(Upper(name));
+        }
+        for (std::size_t i = 0; i < layer_count; ++i) {
+            counted[i] = std::find(wanted.begin(), wanted.end(), Upper(content.layers[i].name)) !=
+                         wanted.end();
+        }
+    } else {
+        for (std::size_t i = 0; i < layer_count; ++i) {
+            counted[i] = content.layers[i].on && !content.layers[i].frozen;
+        }
+    }
+
+    // The counted curves in inches, less those without length.
+    std::vector<double> raw_length(layer_count, 0.0);
+    std::vector<std::size_t> raw_pieces(layer_count, 0);
+    CurveStore work;
+    work.curves.reserve(content.curves.curves.size());
+    for (const Curve& curve : content.curves.curves) {
+        const double length = scale * curve.length;
+        raw_length[curve.layer] += length;
+        ++raw_pieces[curve.layer];
+        if (!counted[curve.layer]) {
+            continue;
+        }
+        if (!(length > 0.0) || length < tolerance) {
+            ++drawing.zero_length;
+            continue;
+        }
+        work.AddScaled(content.curves, curve, scale, curve.layer);
+    }
+    std::vector<char> removed(work.curves.size(), 0);
+    drawing.duplicates += MergeOverlappingLines(work, removed, tolerance);
+
+    // The ends gathered into nodes.
+    const std::size_t count = work.curves.size();
+    Nodes nodes(tolerance, count);
+    std::vector<std::uint32_t> start_node(count, kNone);
+    std::vector<std::uint32_t> end_node(count, kNone);
+    double widest_gap = 0.0;
+    const double noticed = tolerance / 1000.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (removed[i]) {
+            continue;
+        }
+        double off = 0.0;
+        start_node[i] = nodes.Find(work.curves[i].start, off);
+        if (off > noticed) {
+            ++drawing.gaps_closed;
+            widest_gap = std::max(widest_gap, off);
+        }
+        end_node[i] = nodes.Find(work.curves[i].end, off);
+        if (off > noticed) {
+            ++drawing.gaps_closed;
+            widest_gap = std::max(widest_gap, off);
+        }
+    }
+
+    // Duplicate arcs, ellipses and splines: the same kind between the same
+    // nodes, through the same middle; whole circles by centre and radius.
+    {
+        Nodes centres(tolerance, 16);
+        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> seen;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Curve& curve = work.curves[i];
+            if (removed[i] || curve.kind == CurveKind::Line) {
+                continue;
+            }
+            std::uint64_t key = 0;
+            const bool circle = IsWholeCircle(work, curve);
+            if (circle) {
+                double off = 0.0;
+                key = Mix(centres.Find(work.arcs[curve.shape].centre, off), 1ull << 40);
+            } else {
+                const std::uint64_t low = std::min(start_node[i], end_node[i]);
+                const std::uint64_t high = std::max(start_node[i], end_node[i]);
+                key = Mix(low << 32 | high, static_cast<std::uint64_t>(curve.kind));
+            }
+            std::vector<std::uint32_t>& same = seen[key];
+            const Point middle = MiddleOf(work, curve);
+            bool duplicate = false;
+            for (std::uint32_t other : same) {
+                const Curve& o = work.curves[other];
+                if (o.kind != curve.kind) {
+                    continue;
+                }
+                if (curve.kind == CurveKind::Arc) {
+                    const ArcShape& a = work.arcs[curve.shape];
+                    const ArcShape& b = work.arcs[o.shape];
+                    if (Distance(a.centre, b.centre) > tolerance ||
+                        std::abs(a.radius - b.radius) > tolerance ||
+                        circle != IsWholeCircle(work, o)) {
+                        continue;
+                    }
+                }
+                if (circle || Distance(MiddleOf(work, o), middle) <= tolerance) {
+                    duplicate = true;
+                    break;
+                }
+            }
+            if (duplicate) {
+                removed[i] = 1;
+                ++drawing.duplicates;
+            } else {
+                same.push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+    }
+
+    // Contours: the pieces joined through their nodes.
+    UnionFind joined(nodes.size());
+    std::vector<std::uint32_t> degree(nodes.size(), 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!removed[i]) {
+            joined.Join(start_node[i], end_node[i]);
+            ++degree[start_node[i]];
+            ++degree[end_node[i]];
+        }
+    }
+    std::vector<std::uint32_t> contour_of_root(nodes.size(), kNone);
+    std::vector<std::uint32_t> contour_of(count, kNone);
+    std::vector<std::size_t> contour_pieces;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (removed[i]) {
+            continue;
+        }
+        const std::uint32_t root = joined.Root(start_node[i]);
+        if (contour_of_root[root] == kNone) {
+            contour_of_root[root] = static_cast<std::uint32_t>(contour_pieces.size());
+            contour_pieces.push_back(0);
+        }
+        contour_of[i] = contour_of_root[root];
+        ++contour_pieces[contour_of[i]];
+    }
+    const std::size_t contours = contour_pieces.size();
+    drawing.contours.resize(contours);
+    std::size_t first = 0;
+    for (std::size_t c = 0; c < contours; ++c) {
+        drawing.contours[c].first_piece = first;
+        drawing.contours[c].closed = true;
+        first += contour_pieces[c];
+    }
+    std::vector<std::size_t> place(contours, 0);
+    std::vector<std::uint32_t> order(first);
+    std::vector<char> start_set(contours, 0);
+    std::vector<char> on_contour(layer_count, 0);
+    std::vector<std::vector<std::uint32_t>> contour_layers(contours);
+    std::vector<double> layer_length(layer_count, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (removed[i]) {
+            continue;
+        }
+        const std::uint32_t c = contour_of[i];
+        Contour& contour = drawing.contours[c];
+        const Curve& curve = work.curves[i];
+        order[contour.first_piece + place[c]++] = static_cast<std::uint32_t>(i);
+        contour.length_in += curve.length;
+        layer_length[curve.layer] += curve.length;
+        std::vector<std::uint32_t>& layers = contour_layers[c];
+        if (std::find(layers.begin(), layers.end(), curve.layer) == layers.end()) {
+            layers.push_back(curve.layer);
+        }
+        for (const std::uint32_t node : {start_node[i], end_node[i]}) {
+            if (degree[node] == 1) {
+                contour.closed = false;
+                contour.free_ends_in.push_back(nodes.point(node));
+            }
+        }
+    }
+    for (std::size_t c = 0; c < contours; ++c) {
+        Contour& contour = drawing.contours[c];
+        contour.pieces = contour_pieces[c];
+        const Curve& first_curve = work.curves[order[contour.first_piece]];
+        contour.start_in = contour.closed ? first_curve.start : contour.free_ends_in.front();
+        std::sort(contour_layers[c].begin(), contour_layers[c].end());
+        for (std::uint32_t layer : contour_layers[c]) {
+            contour.layers.push_back(content.layers[layer].name);
+        }
+        drawing.length_in += contour.length_in;
+        drawing.closed_starts += contour.closed ? 1 : 0;
+    }
+    drawing.starts = contours;
+
+    // What is cut, contour by contour, and its size.
+    drawing.pieces.curves.reserve(order.size());
+    for (std::uint32_t i : order) {
+        const Curve& curve = work.curves[i];
+        drawing.pieces.AddScaled(work, curve, 1.0, curve.layer);
+        if (curve.kind == CurveKind::Line) {
+            drawing.box_in.Add(curve.start);
+            drawing.box_in.Add(curve.end);
+        } else {
+            drawing.box_in.Add(BoxOf(work, curve));
+        }
+    }
+    if (!drawing.box_in.Empty()) {
+        drawing.size_in = drawing.box_in.max - drawing.box_in.min;
+    }
+
+    std::vector<std::size_t> layer_contours(layer_count, 0);
+    for (const std::vector<std::uint32_t>& layers : contour_layers) {
+        for (std::uint32_t layer : layers) {
+            ++layer_contours[layer];
+        }
+    }
+    for (std::size_t i = 0; i < layer_count; ++i) {
+        LayerTotal total;
+        total.name = content.layers[i].name;
+        total.counted = counted[i] != 0;
+        total.length_in = total.counted ? layer_length[i] : raw_length[i];
+        total.contours = layer_contours[i];
+        drawing.layers.push_back(std::move(total));
+        if (!counted[i] && raw_pieces[i] > 0) {
+            const DrawingLayer& layer = content.layers[i];
+            const char* why = layer.frozen ? "frozen" : !layer.on ? "off" : "not chosen";
+            drawing.notes.push_back("Layer " + layer.name + " is " + why + ": " +
+                                    Counted(raw_pieces[i], "piece", "pieces") + " (" +
+                                    Figure(raw_length[i]) + " in) not counted");
+        }
+    }
+    if (drawing.duplicates > 0) {
+        drawing.notes.push_back(Counted(drawing.duplicates, "duplicate or overlapping piece",
+                                        "duplicate or overlapping pieces") +
+                                " cut once");
+    }
+    if (drawing.gaps_closed > 0) {
+        drawing.notes.push_back(Counted(drawing.gaps_closed, "gap", "gaps") + " of up to " +
+                                Figure(widest_gap, 7) + " in between ends closed");
+    }
+    if (drawing.zero_length > 0) {
+        drawing.notes.push_back(Counted(drawing.zero_length, "piece", "pieces") +
+                                " shorter than the tolerance dropped");
+    }
+    return drawing;
+}
+
+}  // namespace velmora
