@@ -379,9 +379,16 @@ class JobQuoteTest : public WindowDriver {
         auto smaller = [](const QImage& page) {
             return page.scaled(page.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         };
-        const QImage saved = smaller(PdfPicture(pdf, PicturePath(QStringLiteral("quote-sheet"))));
-        const QImage on_paper =
-            smaller(PdfPicture(printed, PicturePath(QStringLiteral("quote-printed"))));
+        // Named with the scale, since the suite also runs at twice the size
+        // at the same time.
+        const qreal scale = quote->devicePixelRatioF();
+        auto picture = [scale](const char* name) {
+            QString path =
+                ScaledPicturePath(QString::fromLatin1(name) + QStringLiteral(".png"), scale);
+            return path.chopped(4);  // pdftoppm adds ".png"
+        };
+        const QImage saved = smaller(PdfPicture(pdf, picture("quote-sheet")));
+        const QImage on_paper = smaller(PdfPicture(printed, picture("quote-printed")));
         QCOMPARE(saved.size(), on_paper.size());
         qint64 difference = 0;
         for (int y = 0; y < saved.height(); ++y) {
