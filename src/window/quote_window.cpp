@@ -87,7 +87,9 @@ QuoteWindow::QuoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     notes_ = TextField("notes", details);
     details_form->addRow(QStringLiteral("N&umber:"), quote_number_);
     details_form->addRow(QStringLiteral("Da&te:"), date_);
-    details_form->addRow(QStringLiteral("&Valid for:"), validity_row);
+    auto* validity_label = new QLabel(QStringLiteral("&Valid for:"), details);
+    validity_label->setBuddy(validity_);
+    details_form->addRow(validity_label, validity_row);
     details_form->addRow(QStringLiteral("&Lead time:"), lead_time_);
     details_form->addRow(QStringLiteral("Pa&yment terms:"), payment_terms_);
     details_form->addRow(QStringLiteral("Prepared &by:"), prepared_by_);
@@ -124,6 +126,13 @@ QuoteWindow::QuoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     QFont bold = total_->font();
     bold.setBold(true);
     total_->setFont(bold);
+    // Room for large sums, so that the totals keep their place as they grow.
+    for (QLabel* money : {subtotal_, tax_amount_, total_}) {
+        money->setMinimumWidth(
+            QFontMetrics(bold).horizontalAdvance(QStringLiteral("$00000000.00")));
+        money->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        money->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
     auto* totals = new QFormLayout;
     totals->setLabelAlignment(Qt::AlignRight);
     totals->addRow(QStringLiteral("Subtotal:"), subtotal_);
