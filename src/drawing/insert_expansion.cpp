@@ -74,7 +74,7 @@ void Expansion::Resolve() {
         for (SourceInsert& insert : Block(node).inserts) {
             const auto found = source_.block_index.find(Upper(insert.block));
             if (found == source_.block_index.end()) {
-                Refuse(insert.line, "an INSERT of block " + Quote(insert.block) +
+                Refuse(insert.line, "an INSERT of block " + Quoted(insert.block) +
                                         ", which the drawing does not define");
             }
             insert.block_index = found->second;
@@ -86,13 +86,13 @@ void Expansion::RefuseRing(const std::vector<std::size_t>& path, std::size_t fro
                            std::uint64_t line) {
     const std::string& name = Block(path[from]).name;
     if (from + 1 == path.size()) {
-        Refuse(line, "block " + Quote(name) + " inserts itself");
+        Refuse(line, "block " + Quoted(name) + " inserts itself");
     }
     std::string through;
     for (std::size_t i = from + 1; i < path.size(); ++i) {
-        through += (i > from + 1 ? ", " : "") + Quote(Block(path[i]).name);
+        through += (i > from + 1 ? ", " : "") + Quoted(Block(path[i]).name);
     }
-    Refuse(line, "block " + Quote(name) + " inserts itself through " + through);
+    Refuse(line, "block " + Quoted(name) + " inserts itself through " + through);
 }
 
 // Walks the blocks that the model space reaches, deepest first, without
@@ -124,7 +124,7 @@ void Expansion::Check() {
             }
             if (stack.size() > kDeepestNesting) {
                 Refuse(insert.line, "blocks are nested more than 100 deep (block " +
-                                        Quote(Block(child).name) + ")");
+                                        Quoted(Block(child).name) + ")");
             }
             state[child] = State::Open;
             stack.push_back({child, 0});
@@ -143,7 +143,7 @@ void Expansion::Check() {
                        "more than 1,000,000 curves once the blocks are inserted (this INSERT "
                        "places " +
                            std::to_string(copies) + " copies of block " +
-                           Quote(Block(insert.block_index).name) + ")");
+                           Quoted(Block(insert.block_index).name) + ")");
             }
             for (const auto& [kind, count] : inner.skipped) {
                 std::uint64_t& total = facts.skipped[kind];
@@ -213,7 +213,7 @@ void Expansion::Place(CurveStore& out) {
             if (!(std::abs(placed.start.x) <= kFarthest && std::abs(placed.start.y) <= kFarthest &&
                   std::abs(placed.end.x) <= kFarthest && std::abs(placed.end.y) <= kFarthest &&
                   std::isfinite(placed.length))) {
-                Refuse(work.top_line, "this INSERT places a curve of block " + Quote(block.name) +
+                Refuse(work.top_line, "this INSERT places a curve of block " + Quoted(block.name) +
                                           " farther than 1e15 from the origin");
             }
         }

@@ -16,7 +16,7 @@ void Refuse(std::uint64_t line, std::string reason) {
     throw Refusal(ReadProblem{line, std::move(reason)});
 }
 
-std::string Quote(std::string_view text) {
+std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 40;
     std::string quoted = "\"";
     for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {

@@ -35,6 +35,6 @@ class Refusal : public std::exception {
 
 // A text of the file as a message quotes it: in double quotes, at most 40
 // bytes, any control byte or byte of 0x80 and above shown as "?".
-std::string Quote(std::string_view text);
+std::string Quoted(std::string_view text);
 
 }  // namespace velmora

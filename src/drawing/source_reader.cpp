@@ -195,7 +195,8 @@ bool SourceReader::SectionEnds() const {
 double SourceReader::Coordinate() const {
     const double number = tags_.Number();
     if (std::abs(number) > kLargestNumber) {
-        Refuse(tag().value_line(), Quote(tag().value) + " is beyond the largest number read, 1e12");
+        Refuse(tag().value_line(),
+               Quoted(tag().value) + " is beyond the largest number read, 1e12");
     }
     return number;
 }
@@ -203,7 +204,7 @@ double SourceReader::Coordinate() const {
 double SourceReader::Size() const {
     const double number = Coordinate();
     if (number < 0.0) {
-        Refuse(tag().value_line(), "a radius or ratio of " + Quote(tag().value) + " is below 0");
+        Refuse(tag().value_line(), "a radius or ratio of " + Quoted(tag().value) + " is below 0");
     }
     return number;
 }
@@ -279,7 +280,7 @@ DrawingSource SourceReader::Read() {
         }
         if (!At(0, "SECTION")) {
             Refuse(tag().line, "group code " + std::to_string(tag().code) + " " +
-                                   Quote(tag().value) + " where 0/SECTION or 0/EOF is due");
+                                   Quoted(tag().value) + " where 0/SECTION or 0/EOF is due");
         }
         Advance();
         if (tag().code != 2) {
@@ -400,7 +401,7 @@ void SourceReader::ReadBlock() {
             break;
         }
         if (At(0, "ENDSEC") || At(0, "EOF") || At(0, "BLOCK") || At(0, "SECTION")) {
-            Refuse(tag().line, "block " + Quote(block.name) + " of line " +
+            Refuse(tag().line, "block " + Quoted(block.name) + " of line " +
                                    std::to_string(block.line) + " is not closed by 0/ENDBLK");
         }
         if (tag().code == 0) {
@@ -412,7 +413,7 @@ void SourceReader::ReadBlock() {
     const auto [place, added] = source_.block_index.try_emplace(
         Upper(block.name), static_cast<std::uint32_t>(source_.blocks.size()));
     if (!added) {
-        Refuse(block.line, "block " + Quote(block.name) + " is defined twice");
+        Refuse(block.line, "block " + Quoted(block.name) + " is defined twice");
     }
     source_.blocks.push_back(std::move(block));
 }
@@ -493,7 +494,7 @@ void SourceReader::Place(SourceBlock& block, const Common& common, std::string_v
         block.spans += SpansOf(target.curves[i], target);
     }
     if (block.spans > kMostCurves) {
-        Refuse(line, "more than 1,000,000 curves in block " + Quote(block.name));
+        Refuse(line, "more than 1,000,000 curves in block " + Quoted(block.name));
     }
 }
 
@@ -528,7 +529,7 @@ void SourceReader::ReadLine(SourceBlock& block) {
     // A line's ends are in world coordinates whatever its extrusion.
     block.curves.AddLine(from, to, common.layer);
     if (++block.spans > kMostCurves) {
-        Refuse(tag().line, "more than 1,000,000 curves in block " + Quote(block.name));
+        Refuse(tag().line, "more than 1,000,000 curves in block " + Quoted(block.name));
     }
 }
 

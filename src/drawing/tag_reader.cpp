@@ -168,7 +168,7 @@ bool TagReader::Next() {
                    "not a DXF drawing (its first line is no group code): save the drawing as "
                    "ASCII DXF");
         }
-        Refuse(code_line_number, Quote(code_text) + " is not a group code");
+        Refuse(code_line_number, Quoted(code_text) + " is not a group code");
     }
     std::string_view value;
     if (!ReadLine(value, cut)) {
@@ -191,14 +191,14 @@ double TagReader::Number() const {
     double number = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error == std::errc::result_out_of_range) {
-        Refuse(tag_.value_line(), Quote(tag_.value) + " is out of the range of numbers");
+        Refuse(tag_.value_line(), Quoted(tag_.value) + " is out of the range of numbers");
     }
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
-        Refuse(tag_.value_line(), Quote(tag_.value) + " is not a number (group code " +
+        Refuse(tag_.value_line(), Quoted(tag_.value) + " is not a number (group code " +
                                       std::to_string(tag_.code) + ")");
     }
     if (!std::isfinite(number)) {
-        Refuse(tag_.value_line(), Quote(tag_.value) + " is not a finite number");
+        Refuse(tag_.value_line(), Quoted(tag_.value) + " is not a finite number");
     }
     return number;
 }
@@ -211,7 +211,7 @@ std::int64_t TagReader::Integer() const {
     std::int64_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (tag_.cut || error != std::errc{} || end != text.data() + text.size()) {
-        Refuse(tag_.value_line(), Quote(tag_.value) + " is not a whole number (group code " +
+        Refuse(tag_.value_line(), Quoted(tag_.value) + " is not a whole number (group code " +
                                       std::to_string(tag_.code) + ")");
     }
     return number;

@@ -253,17 +253,13 @@ std::string QuoteSheetText(const Estimate& estimate, const JobLines* job, std::s
     return text;
 }
 
-std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date,
-                           const SheetPicture* picture) {
+std::string QuoteSheetBodyHtml(const Estimate& estimate, const JobLines* job,
+                               const SheetPicture* picture) {
     if (!estimate.ResultsShown()) {
         return {};
     }
     const SheetContent content = ContentOf(estimate, job);
-    std::string html = "<html><head><title>" + HtmlEscaped(kTitle) + "</title></head><body>\n";
-    html += "<h1>" + HtmlEscaped(kTitle) + "</h1>\n";
-    html += "<p>Date: " + HtmlEscaped(date) + "</p>\n";
-
-    html += "<p></p>\n";
+    std::string html = "<p></p>\n";
     html += kFieldTable;
     AppendFieldRows(html, content.inputs, Align::Left);
     html += "</table>\n";
@@ -291,7 +287,18 @@ std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::s
         AppendFieldRows(html, content.job_figures, Align::Right);
         html += "</table>\n";
     }
+    return html;
+}
 
+std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date,
+                           const SheetPicture* picture) {
+    if (!estimate.ResultsShown()) {
+        return {};
+    }
+    std::string html = "<html><head><title>" + HtmlEscaped(kTitle) + "</title></head><body>\n";
+    html += "<h1>" + HtmlEscaped(kTitle) + "</h1>\n";
+    html += "<p>Date: " + HtmlEscaped(date) + "</p>\n";
+    html += QuoteSheetBodyHtml(estimate, job, picture);
     html += "<p>" + HtmlEscaped(kNote) + "</p>\n";
     html += "<p>" + HtmlEscaped(kLastLine) + "</p>\n</body></html>\n";
     return html;

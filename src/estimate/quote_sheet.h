@@ -45,6 +45,12 @@ struct SheetPicture {
 std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date,
                            const SheetPicture* picture = nullptr);
 
+// The part of the HTML sheet between its date and its closing lines: the
+// inputs, the picture, the table of cuts and the job, for a sheet that holds
+// several estimates.
+std::string QuoteSheetBodyHtml(const Estimate& estimate, const JobLines* job,
+                               const SheetPicture* picture = nullptr);
+
 // The sheet as plain text: lines ending in "\n", no tabs, columns padded
 // with blanks to their longest value, numbers aligned right.
 std::string QuoteSheetText(const Estimate& estimate, const JobLines* job, std::string_view date);

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,6 +161,8 @@ JobQuoteDialog::JobQuoteDialog(QWidget* parent) : QDialog(parent) {
 
     // The buttons in a row of their own: a button box would set its own tab
     // order among them whenever it lays them out, looping past Close.
+    add_ = new QPushButton(QStringLiteral("Add &to quote"), this);
+    add_->setObjectName(QStringLiteral("addToQuote"));
     copy_ = new QPushButton(QStringLiteral("&Copy quote"), this);
     pdf_ = new QPushButton(QStringLiteral("Save as P&DF…"), this);
     print_ = new QPushButton(QStringLiteral("&Print…"), this);
@@ -169,16 +171,18 @@ JobQuoteDialog::JobQuoteDialog(QWidget* parent) : QDialog(parent) {
     pdf_->setObjectName(QStringLiteral("savePdf"));
     print_->setObjectName(QStringLiteral("print"));
     close_->setObjectName(QStringLiteral("close"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {copy_, pdf_, print_}) {
-        buttons->addWidget(button);
+    // Two rows, so that the dialog fits a narrow screen.
+    auto* buttons = new QGridLayout;
+    int column = 0;
+    for (QPushButton* button : {add_, copy_, pdf_, print_}) {
+        buttons->addWidget(button, 0, column++);
     }
-    buttons->addStretch();
-    buttons->addWidget(close_);
+    buttons->addWidget(close_, 1, column - 1);
     // Enter in a box only takes what was typed; it presses no button.
-    for (QPushButton* button : {copy_, pdf_, print_, close_}) {
+    for (QPushButton* button : {add_, copy_, pdf_, print_, close_}) {
         button->setAutoDefault(false);
     }
+    connect(add_, &QPushButton::clicked, this, &JobQuoteDialog::addToQuoteRequested);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     connect(copy_, &QPushButton::clicked, this, &JobQuoteDialog::copyQuoteRequested);
     connect(pdf_, &QPushButton::clicked, this, &JobQuoteDialog::savePdfRequested);
@@ -193,7 +197,7 @@ JobQuoteDialog::JobQuoteDialog(QWidget* parent) : QDialog(parent) {
     // comes back to the first box; the scroll area itself takes no focus.
     scroll->setFocusPolicy(Qt::NoFocus);
     QList<QWidget*> order(boxes_.begin(), boxes_.end());
-    order << copy_ << pdf_ << print_ << close_;
+    order << add_ << copy_ << pdf_ << print_ << close_;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -222,6 +226,16 @@ void JobQuoteDialog::setInputsChanged(bool changed) {
 
 void JobQuoteDialog::setStartsPerPart(std::size_t starts) {
     boxes_[static_cast<std::size_t>(JobField::StartsPerPart)]->setText(QString::number(starts));
+}
+
+void JobQuoteDialog::setTexts(const JobTexts& texts) {
+    const std::string* values[] = {&texts.quantity,          &texts.starts_per_part,
+                                   &texts.minutes_per_start, &texts.setup_minutes,
+                                   &texts.allowance_percent, &texts.rate_per_hour,
+                                   &texts.minimum_charge};
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        boxes_[i]->setText(ToQString(*values[i]));
+    }
 }
 
 JobTexts JobQuoteDialog::texts() const {
@@ -259,7 +273,7 @@ void JobQuoteDialog::recompute() {
     }
     const auto* quote = quote_ ? std::get_if<JobQuote>(&*quote_) : nullptr;
     // A sheet needs an estimate and a job that can be quoted.
-    for (QPushButton* button : {copy_, pdf_, print_}) {
+    for (QPushButton* button : {add_, copy_, pdf_, print_}) {
         button->setEnabled(quote != nullptr);
     }
     if (!quote_) {
@@ -294,9 +308,13 @@ void JobQuoteDialog::recompute() {
         return;
     }
     // The cost lines keep their place, empty until there is a rate.
-    if (quote->lot_cost_cents && quote->part_cost_cents) {
+    if (quote->lot_cost_cents) {
         show(lot_cost_, MoneyText(*quote->lot_cost_cents), quote->lot_cost_working);
-        show(part_cost_, MoneyText(*quote->part_cost_cents), quote->part_cost_working);
+        // Where the minimum charge applies, the lot costs that and no part
+        // has a price of its own.
+        show(part_cost_,
+             quote->part_cost_cents ? MoneyText(*quote->part_cost_cents) : "minimum charge",
+             quote->part_cost_working);
     } else {
         lot_cost_->clear();
         part_cost_->clear();

@@ -37,6 +37,9 @@ class JobQuoteDialog final : public QDialog {
 
     // Puts a drawing's starts into the starts per part.
     void setStartsPerPart(std::size_t starts);
+    // Puts texts into every box, as a quote's line or the shop's values have
+    // them.
+    void setTexts(const JobTexts& texts);
 
     // What the operator typed, box by box.
     JobTexts texts() const;
@@ -52,6 +55,7 @@ class JobQuoteDialog final : public QDialog {
     void placeBeside(const QWidget& window, int inputs_bottom);
 
   signals:
+    void addToQuoteRequested();
     void copyQuoteRequested();
     void savePdfRequested();
     void printRequested();
@@ -75,6 +79,7 @@ class JobQuoteDialog final : public QDialog {
     QLabel* lot_ = nullptr;
     QLabel* lot_cost_ = nullptr;
     QLabel* part_cost_ = nullptr;
+    QPushButton* add_ = nullptr;
     QPushButton* copy_ = nullptr;
     QPushButton* pdf_ = nullptr;
     QPushButton* print_ = nullptr;

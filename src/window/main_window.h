@@ -12,6 +12,8 @@
 #include "estimate/estimate.h"
 #include "estimate/quote_sheet.h"
 #include "estimate/result_area.h"
+#include "quote/quote.h"
+#include "quote/shop_settings.h"
 #include "window/message_box.h"
 #include "window/quote_output.h"
 
@@ -23,6 +25,7 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QMenu;
 class QThread;
 class QVBoxLayout;
 
@@ -30,6 +33,7 @@ namespace velmora {
 
 class ChoiceList;
 class JobQuoteDialog;
+class QuoteWindow;
 
 // The font of every control without a font of its own, and the large bold
 // font of the totals. Both faces come with Debian's fonts-liberation.
@@ -65,6 +69,27 @@ class Main final : public QWidget {
     // Waits for the readings of drawings still under way, cancelled.
     ~Main() override;
 
+    // The quote (main_window_quote.cpp). Each says what went wrong in a
+    // message and leaves what is open as it was.
+    bool OpenQuoteFile(const QString& path);
+    bool SaveQuoteTo(const QString& path);
+    bool ImportPartsFile(const QString& path);
+    bool WriteQuoteLinesCsv(const QString& path);
+    bool WriteQuoteSheetPdf(bool customer, const QString& path);
+    // The quote window, made and shown when first asked for.
+    QuoteWindow& ShowQuoteWindow();
+    // Puts the shown estimate, with the job quote's values, into the quote.
+    void AddEstimateToQuote();
+    // The shop's settings, read from the configuration folder when first
+    // needed; and replacing them there.
+    const ShopSettings& Shop();
+    void SetShopSettings(const ShopSettings& settings);
+
+  protected:
+    // Asks to save a quote with unsaved changes before the window closes.
+    void closeEvent(QCloseEvent* event) override;
+
+  public:
     // Messages are shown in modal boxes.
     explicit Main(QWidget* parent = nullptr);
     // Messages go to `messages`, which must outlive the window.
@@ -144,13 +169,34 @@ class Main final : public QWidget {
     void dropEvent(QDropEvent* event) override;
     // A drawing whose length was put into the length box.
     struct UsedDrawing {
-        std::string file;
+        std::string file;  // its name, as the estimate names it
+        std::string path;  // where it was read from
         Drawing drawing;
     };
     // The one in the length box now, until the length is typed by hand; and
     // the one the shown estimate was calculated with.
     std::shared_ptr<const UsedDrawing> used_drawing_;
     std::shared_ptr<const UsedDrawing> shown_drawing_;
+    // Beside the window: the quote (main_window_quote.cpp).
+    void AddQuoteFileActions(QMenu& file);
+    void AddQuoteEntries(QMenu& edit, QMenu& estimate);
+    void NewQuote();
+    void ChooseQuote();
+    bool SaveQuote();
+    bool SaveQuoteAs();
+    void RememberQuote(const QString& path);
+    void ShowRecentQuotes();
+    void EditShopSettings();
+    QuoteLine LineOfInputs(const EstimateInputs& inputs, const std::string& drawing);
+    void OpenLineInEstimator(const QuoteLine& line);
+    void UpdateQuoteLine(int row);
+    void ChoosePartsList();
+    void ExportQuoteLines();
+    SheetSource QuoteSheet(bool customer);
+    void QuoteSheetRequested(bool customer, bool pdf);
+    QuoteWindow* quote_window_ = nullptr;
+    QMenu* recent_ = nullptr;
+    std::optional<ShopSettings> shop_;
     // Readings under way, each with the flag that cancels it.
     struct Reading;
     std::vector<std::shared_ptr<Reading>> readings_;

@@ -132,7 +132,7 @@ void Main::OpenDrawing(const QString& path) {
 
 void Main::UseDrawing(const QString& file, const Drawing& drawing) {
     used_drawing_ = std::make_shared<const UsedDrawing>(
-        UsedDrawing{QFileInfo(file).fileName().toStdString(), drawing});
+        UsedDrawing{QFileInfo(file).fileName().toStdString(), file.toStdString(), drawing});
     text2_->setText(LengthText(drawing.length_in));
     if (quote_dialog_ == nullptr) {
         quote_dialog_ = MakeJobQuote();

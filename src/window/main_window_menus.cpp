@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,7 +20,6 @@
 
 #include "estimate/quote_sheet.h"
 #include "how_times_are_computed.h"
-#include "window/drawing_view.h"
 #include "window/job_quote_dialog.h"
 #include "window/main_window.h"
 #include "window/quote_output.h"
@@ -43,6 +41,7 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
     layout.setMenuBar(bar);
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    AddQuoteFileActions(*file);
     QAction* open_drawing =
         AddAction(*file, QStringLiteral("&Open drawing…"), QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(open_drawing, &QAction::triggered, this, &Main::ChooseDrawing);
@@ -65,6 +64,7 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
         AddAction(*estimate, QStringLiteral("&Job quote…"), QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(calculate, &QAction::triggered, command1_, &QPushButton::click);
     connect(job_quote_, &QAction::triggered, this, &Main::OpenJobQuote);
+    AddQuoteEntries(*edit, *estimate);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     QAction* how = AddAction(*help, QStringLiteral("&How times are computed"));
@@ -89,6 +89,8 @@ JobQuoteDialog* Main::MakeJobQuote() {
     // Made once and kept, so that what was typed lasts while the program
     // runs.
     auto* dialog = new JobQuoteDialog(this);
+    dialog->setTexts(DefaultJob(Shop()));
+    connect(dialog, &JobQuoteDialog::addToQuoteRequested, this, &Main::AddEstimateToQuote);
     connect(dialog, &JobQuoteDialog::copyQuoteRequested, this, &Main::CopyQuote);
     connect(dialog, &JobQuoteDialog::savePdfRequested, this, &Main::SaveQuotePdf);
     connect(dialog, &JobQuoteDialog::printRequested, this, &Main::PrintQuote);
@@ -150,18 +152,9 @@ SheetSource Main::QuoteSheetSource() const {
     SheetSource sheet;
     std::optional<SheetPicture> picture;
     if (shown_drawing_ != nullptr) {
-        // The part drawn four times finer than it is laid out, to print
-        // sharply.
-        constexpr int kWidth = 240;
-        constexpr int kHeight = 160;
-        sheet.picture_name = QStringLiteral("velmora-part.png");
-        sheet.picture = QImage(kWidth * 4, kHeight * 4, QImage::Format_RGB32);
-        sheet.picture.fill(Qt::white);
-        QPainter painter(&sheet.picture);
-        DrawingView::paintPart(
-            shown_drawing_->drawing, painter,
-            QRectF(QPointF(), QSizeF(sheet.picture.size())).adjusted(8, 8, -8, -8));
-        picture = SheetPicture{"velmora-part.png", kWidth, kHeight};
+        sheet.pictures.append(
+            {QStringLiteral("velmora-part.png"), PartPicture(shown_drawing_->drawing)});
+        picture = SheetPicture{"velmora-part.png", kPictureWidth, kPictureHeight};
     }
     sheet.html = QString::fromStdString(
         QuoteSheetHtml(*shown_, job ? &*job : nullptr, Today(), picture ? &*picture : nullptr));

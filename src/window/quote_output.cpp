@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "estimate/quote_sheet.h"
+#include "window/drawing_view.h"
 #include "window/qt_text.h"
 
 namespace velmora {
@@ -32,8 +33,8 @@ void RenderSheet(const SheetSource& source, QPagedPaintDevice& device) {
     QTextDocument sheet;
     // A size to read on paper, in the window's face.
     sheet.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
-    if (!source.picture.isNull()) {
-        sheet.addResource(QTextDocument::ImageResource, QUrl(source.picture_name), source.picture);
+    for (const auto& [name, picture] : source.pictures) {
+        sheet.addResource(QTextDocument::ImageResource, QUrl(name), picture);
     }
     sheet.setHtml(source.html);
     sheet.setPageSize(area.size() / scale);
@@ -52,6 +53,15 @@ void RenderSheet(const SheetSource& source, QPagedPaintDevice& device) {
         sheet.documentLayout()->draw(&painter, context);
         painter.restore();
     }
+}
+
+QImage PartPicture(const Drawing& drawing) {
+    QImage picture(kPictureWidth * 4, kPictureHeight * 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    DrawingView::paintPart(drawing, painter,
+                           QRectF(QPointF(), QSizeF(picture.size())).adjusted(8, 8, -8, -8));
+    return picture;
 }
 
 bool WriteSheetPdf(const SheetSource& sheet, const QString& path, const QPageSize& page) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPageSize>
 #include <QString>
+#include <utility>
+
+#include "drawing/drawing.h"
 
 class QPagedPaintDevice;
 
@@ -12,13 +16,21 @@ namespace velmora {
 // measures in inches, A4 elsewhere.
 QPageSize DefaultPageSize();
 
-// A quote sheet to lay out: its HTML, and the picture of the part that it
-// names, if any.
+// A quote sheet to lay out: its HTML, and the pictures of parts that it
+// names, each by its name.
 struct SheetSource {
     QString html;
-    QString picture_name;
-    QImage picture;
+    QList<std::pair<QString, QImage>> pictures;
 };
+
+// The size a part's picture takes on a sheet, in the sheet's pixels of 96
+// to the inch.
+inline constexpr int kPictureWidth = 240;
+inline constexpr int kPictureHeight = 160;
+
+// A measured drawing's part, drawn four times finer than it is laid out on
+// a sheet, to print sharply.
+QImage PartPicture(const Drawing& drawing);
 
 // Lays an HTML quote sheet out with Qt's own text document and draws it on
 // the device's pages (a PDF writer or a printer).

@@ -287,7 +287,7 @@ class JobQuoteTest : public WindowDriver {
         }
         QCOMPARE(order, QStringList({"quantity", "startsPerPart", "minutesPerStart", "setupMinutes",
                                      "allowancePercent", "ratePerHour", "minimumCharge",
-                                     "copyQuote", "savePdf", "print", "close"}));
+                                     "addToQuote", "copyQuote", "savePdf", "print", "close"}));
     }
 
     // A lot whose cost passes what can be quoted says so, keeps its times,

@@ -849,10 +849,13 @@ class MainWindowTest : public WindowDriver {
             }
         }
         QCOMPARE(menus, QStringList({"&File", "&Edit", "E&stimate", "&Help"}));
-        QCOMPARE(entries, QStringList({"&Open drawing…|Ctrl+O", "Save as P&DF…|", "&Print…|Ctrl+P",
-                                       "&Quit|Ctrl+Q", "Copy estimate|Ctrl+C", "&Calculate|",
-                                       "&Job quote…|Ctrl+J", "&How times are computed|",
-                                       "&About Velmora|"}));
+        QCOMPARE(entries,
+                 QStringList({"&New quote|", "Open &quote…|Ctrl+Shift+O", "&Save quote|Ctrl+S",
+                              "Save quote &as…|Ctrl+Shift+S", "&Recent quotes|", "&Import parts…|",
+                              "&Open drawing…|Ctrl+O", "Save as P&DF…|", "&Print…|Ctrl+P",
+                              "&Quit|Ctrl+Q", "Copy estimate|Ctrl+C", "Shop &settings…|",
+                              "&Calculate|", "&Job quote…|Ctrl+J", "&Quote…|",
+                              "&How times are computed|", "&About Velmora|"}));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
                                              QString(25, u' ') + QStringLiteral("Version 67"));
     }

@@ -1,0 +1,86 @@
+#include "quote/shop_settings.h"
+
+#include <array>
+#include <utility>
+
+namespace velmora {
+
+std::optional<std::string> SettingsProblem(const ShopSettings& settings) {
+    const std::pair<JobField, const std::string*> job[] = {
+        {JobField::RatePerHour, &settings.rate_per_hour},
+        {JobField::MinimumCharge, &settings.minimum_charge},
+        {JobField::SetupMinutes, &settings.setup_minutes},
+        {JobField::MinutesPerStart, &settings.minutes_per_start},
+        {JobField::AllowancePercent, &settings.allowance_percent},
+    };
+    for (const auto& [field, text] : job) {
+        if (!JobTextAccepted(field, *text)) {
+            return std::string(JobFieldRule(field));
+        }
+    }
+    if (!ReadTaxPercent(settings.tax_percent)) {
+        return std::string(kTaxMessage);
+    }
+    if (settings.validity_days < 0 || settings.validity_days > kMaxValidityDays) {
+        return "The validity is a number of days from 0 to " + std::to_string(kMaxValidityDays);
+    }
+    for (const std::string* text :
+         {&settings.name, &settings.address, &settings.phone, &settings.email,
+          &settings.currency_symbol, &settings.payment_terms, &settings.next_quote_number}) {
+        if (text->size() > kMaxTextBytes) {
+            return "A text of the settings is longer than " + std::to_string(kMaxTextBytes) +
+                   " bytes";
+        }
+    }
+    return std::nullopt;
+}
+
+JobTexts DefaultJob(const ShopSettings& settings) {
+    JobTexts job;
+    job.rate_per_hour = settings.rate_per_hour;
+    job.minimum_charge = settings.minimum_charge;
+    job.setup_minutes = settings.setup_minutes;
+    job.minutes_per_start = settings.minutes_per_start;
+    job.allowance_percent = settings.allowance_percent;
+    return job;
+}
+
+QuoteHeader NewQuoteHeader(const ShopSettings& settings, std::string_view today) {
+    QuoteHeader header;
+    header.quote_number = settings.next_quote_number;
+    header.date = std::string(today);
+    header.validity_days = settings.validity_days;
+    header.payment_terms = settings.payment_terms;
+    header.currency_symbol = settings.currency_symbol;
+    header.tax_percent = settings.tax_percent;
+    return header;
+}
+
+std::string FollowingQuoteNumber(std::string_view number) {
+    std::string next(number);
+    std::size_t end = next.size();
+    while (end > 0 && !(next[end - 1] >= '0' && next[end - 1] <= '9')) {
+        --end;
+    }
+    if (end == 0) {
+        return next + "1";  // no digits to count up
+    }
+    std::size_t at = end;
+    while (at > 0) {
+        char& digit = next[at - 1];
+        if (digit < '0' || digit > '9') {
+            break;
+        }
+        if (digit != '9') {
+            ++digit;
+            return next;
+        }
+        digit = '0';
+        --at;
+    }
+    // Every digit of the run was 9: one more digit in front of it.
+    next.insert(at, 1, '1');
+    return next;
+}
+
+}  // namespace velmora

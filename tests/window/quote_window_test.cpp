@@ -1,0 +1,282 @@
+// The quote beside the window, driven as an operator would on the offscreen
+// platform: lines added from estimates, edited, saved, reopened, imported
+// and exported, the two sheets, and the shop's settings.
+
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "quote/quote_file.h"
+#include "window/choice_list.h"
+#include "window/job_quote_dialog.h"
+#include "window/quote_lines_model.h"
+#include "window/quote_window.h"
+#include "window_driver.h"
+
+using velmora::ChoiceList;
+using velmora::JobQuoteDialog;
+using velmora::QuoteLinesModel;
+using velmora::QuoteWindow;
+using velmora::UnsavedAnswer;
+
+class QuoteWindowTest : public WindowDriver {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir folder_;
+
+    QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
+
+    // Calculates a plan and adds the estimate, with the job quote's values,
+    // to the quote.
+    void AddEstimate(int plan, const char* thickness, const char* quantity) {
+        Control<ChoiceList>("Passes")->choose(plan);
+        Type("Text1", QString::fromLatin1(thickness));
+        Calculate();
+        MenuEntry("&Job quote…")->trigger();
+        auto* job = window_->findChild<JobQuoteDialog*>();
+        auto* box = job->findChild<QLineEdit*>(QStringLiteral("quantity"));
+        box->setText(QString::fromLatin1(quantity));
+        job->findChild<QLineEdit*>(QStringLiteral("ratePerHour"))->setText(QStringLiteral("95"));
+        QTest::mouseClick(job->findChild<QPushButton*>(QStringLiteral("addToQuote")),
+                          Qt::LeftButton);
+    }
+    QuoteWindow* Quote() const { return window_->findChild<QuoteWindow*>(); }
+    static QString Label(QWidget* window, const char* name) {
+        return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    static QString PdfText(const QString& pdf) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(60000)) {
+            qFatal("pdftotext did not run");
+        }
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+  private slots:
+    void initTestCase() { velmora::UseWindowLook(); }
+    void init() {
+        // The settings of each test start empty.
+        QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).clear();
+        Open();
+    }
+    void cleanup() {
+        if (Quote() != nullptr) {
+            Quote()->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
+        }
+        Close();
+    }
+
+    // Three lines from three estimates, saved and opened again as they were.
+    void aThreeLineQuoteIsSavedAndOpenedAgainAsItWas() {
+        velmora::ShopSettings shop;
+        shop.name = "Wire & Co";
+        shop.next_quote_number = "Q-0041";
+        shop.tax_percent = "10";
+        window_->SetShopSettings(shop);
+        AddEstimate(7, "0.9", "10");
+        AddEstimate(0, "2", "4");
+        AddEstimate(3, "0.5", "25");
+        QuoteWindow* quote = Quote();
+        QVERIFY(quote != nullptr && quote->isVisible());
+        QCOMPARE(quote->quote().lines.size(), std::size_t(3));
+        QCOMPARE(quote->quote().header.quote_number, std::string("Q-0041"));
+        QCOMPARE(quote->quote().lines[0].job.quantity, std::string("10"));
+        QCOMPARE(quote->quote().lines[1].thickness_text, std::string("2"));
+        QVERIFY(quote->isWindowModified());
+        QVERIFY(quote->windowTitle().startsWith(QStringLiteral("Quote Q-0041 — New quote")));
+        QVERIFY(Label(quote, "subtotal").startsWith(u'$'));
+        QVERIFY(Label(quote, "total").startsWith(u'$'));
+
+        quote->findChild<QLineEdit*>(QStringLiteral("customerName"))
+            ->setText(QStringLiteral("Acme Tools"));
+        auto* model = quote->findChild<QTableView*>(QStringLiteral("lines"))->model();
+        QVERIFY(model->setData(model->index(0, QuoteLinesModel::Part),
+                               QStringLiteral("Bracket 12-A"), Qt::EditRole));
+        QCOMPARE(model->data(model->index(0, QuoteLinesModel::UnitPrice)).toString(),
+                 QStringLiteral("$196.33"));
+        QCOMPARE(model->data(model->index(0, QuoteLinesModel::LineTotal)).toString(),
+                 QStringLiteral("$1963.30"));
+
+        const QString file = Path("three.velmora");
+        QVERIFY(window_->SaveQuoteTo(file));
+        QVERIFY(!quote->isWindowModified());
+        QVERIFY(quote->windowTitle().contains(QStringLiteral("three.velmora")));
+        // The number is taken; the next quote gets the one after it.
+        QCOMPARE(window_->Shop().next_quote_number, std::string("Q-0042"));
+        const velmora::Quote saved = quote->quote();
+
+        quote->setQuote(velmora::Quote{}, QString());
+        QVERIFY(window_->OpenQuoteFile(file));
+        QVERIFY(Quote()->quote() == saved);
+        QVERIFY(!Quote()->isWindowModified());
+        QVERIFY(QGuiApplication::clipboard() != nullptr);
+        QCoreApplication::processEvents();
+        QVERIFY(quote->grab().save(PicturePath(QStringLiteral("quote-window.png"))));
+    }
+
+    // Lines are removed, duplicated and moved; a line opened in the
+    // estimator puts its inputs back, and Update line writes them back.
+    void linesAreEditedAndGoBackAndForthToTheEstimator() {
+        AddEstimate(7, "0.9", "10");
+        AddEstimate(0, "2", "4");
+        QuoteWindow* quote = Quote();
+        auto* table = quote->findChild<QTableView*>(QStringLiteral("lines"));
+        table->selectRow(0);
+        QTest::mouseClick(quote->findChild<QPushButton*>(QStringLiteral("moveDown")),
+                          Qt::LeftButton);
+        QCOMPARE(quote->quote().lines[1].plan, 7);
+        QTest::mouseClick(quote->findChild<QPushButton*>(QStringLiteral("duplicateLine")),
+                          Qt::LeftButton);
+        QCOMPARE(quote->quote().lines.size(), std::size_t(3));
+        QVERIFY(quote->quote().lines[1] == quote->quote().lines[2]);
+
+        table->selectRow(0);
+        QTest::mouseClick(quote->findChild<QPushButton*>(QStringLiteral("openInEstimator")),
+                          Qt::LeftButton);
+        QCOMPARE(Control<ChoiceList>("Passes")->chosenIndex(), 0);
+        QCOMPARE(TextOf("Text1"), QStringLiteral("2"));
+        Type("Text1", QStringLiteral("2.5"));
+        QTest::mouseClick(quote->findChild<QPushButton*>(QStringLiteral("updateLine")),
+                          Qt::LeftButton);
+        QCOMPARE(quote->quote().lines[0].thickness_text, std::string("2.5"));
+
+        table->selectRow(2);
+        QTest::mouseClick(quote->findChild<QPushButton*>(QStringLiteral("removeLine")),
+                          Qt::LeftButton);
+        QCOMPARE(quote->quote().lines.size(), std::size_t(2));
+    }
+
+    // Closing the quote or the program with changes not saved asks first;
+    // Cancel keeps everything open.
+    void unsavedChangesAreAskedAboutBeforeTheyAreLost() {
+        AddEstimate(7, "0.9", "10");
+        QuoteWindow* quote = Quote();
+        int asked = 0;
+        quote->setUnsavedQuestion([&asked] {
+            ++asked;
+            return UnsavedAnswer::Cancel;
+        });
+        QVERIFY(!quote->close());
+        QVERIFY(quote->isVisible());
+        QVERIFY(!window_->close());
+        QCOMPARE(asked, 2);
+        quote->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
+        QVERIFY(quote->close());
+    }
+
+    // A file that is not a quote is refused with a message naming it, and
+    // the open quote stays as it was.
+    void aDamagedFileLeavesTheOpenQuoteAsItWas() {
+        AddEstimate(7, "0.9", "10");
+        const velmora::Quote before = Quote()->quote();
+        const QString file = Path("damaged.velmora");
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(R"({"format": "velmora-quote", "version": 1, "header": {)");
+        damaged.close();
+        QVERIFY(!window_->OpenQuoteFile(file));
+        QCOMPARE(recorder_->messages.size(), 1);
+        QVERIFY2(recorder_->messages[0].contains(QStringLiteral("damaged.velmora")),
+                 qPrintable(recorder_->messages[0]));
+        QVERIFY(Quote()->quote() == before);
+        QVERIFY(Quote()->isWindowModified());
+    }
+
+    // A parts list brings its good rows in as lines and names each bad row;
+    // the lines go out as CSV and come back the same.
+    void partsListsComeInAndLinesGoOut() {
+        const QString list = Path("parts.csv");
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "part;wire;material;plan;thickness;length;quantity;colour\r\n"
+            "Bracket;brass;STEEL;8;0,9;7;10;red\r\n"
+            "Too thick;Brass;Steel;8;16;7;1;blue\r\n"
+            "Plate;Zinc Coated;Steel;Rough (Speed);1.5;\"12\";3;green\r\n");
+        file.close();
+        QVERIFY(window_->ImportPartsFile(list));
+        QuoteWindow* quote = Quote();
+        QCOMPARE(quote->quote().lines.size(), std::size_t(2));
+        QCOMPARE(quote->quote().lines[0].thickness_text, std::string("0.9"));
+        QCOMPARE(recorder_->messages.size(), 1);
+        QVERIFY2(recorder_->messages[0].contains(QStringLiteral("Row 3")),
+                 qPrintable(recorder_->messages[0]));
+        QVERIFY(recorder_->messages[0].contains(QStringLiteral("colour")));
+
+        const QString csv = Path("lines.csv");
+        QVERIFY(window_->WriteQuoteLinesCsv(csv));
+        const auto lines = quote->quote().lines;
+        quote->setQuote(velmora::Quote{}, QString());
+        QVERIFY(window_->ImportPartsFile(csv));
+        QVERIFY(Quote()->quote().lines == lines);
+    }
+
+    // The customer quote says what it costs without the shop's working; the
+    // job sheet has every line's estimate.
+    void bothSheetsAreSavedAsPdf() {
+        velmora::ShopSettings shop;
+        shop.name = "Wire & Co";
+        shop.next_quote_number = "Q-7";
+        window_->SetShopSettings(shop);
+        AddEstimate(7, "0.9", "10");
+        AddEstimate(0, "2", "4");
+        Quote()
+            ->findChild<QLineEdit*>(QStringLiteral("customerName"))
+            ->setText(QStringLiteral("Acme Tools"));
+        const QString customer = Path("customer.pdf");
+        QVERIFY(window_->WriteQuoteSheetPdf(true, customer));
+        const QString text = PdfText(customer);
+        // 10 parts of 124 min at 95 an hour, without setup, starts or
+        // allowance: 196.33 a part.
+        for (const char* expected :
+             {"Wire & Co", "Quote", "Q-7", "Acme Tools", "$196.33", "$1963.30", "Total"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
+        }
+        QVERIFY(!text.contains(QStringLiteral("in/h")));
+        const QString job = Path("job.pdf");
+        QVERIFY(window_->WriteQuoteSheetPdf(false, job));
+        QVERIFY(PdfText(job).contains(QStringLiteral("12.6 in/h")));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                           QStringLiteral("-singlefile"), customer,
+                           PicturePath(QStringLiteral("customer-quote"))});
+    }
+
+    // Damaged settings fall back to the defaults and say so once.
+    void damagedSettingsFallBackToTheDefaultsOnce() {
+        QSettings store(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
+        store.setValue(QStringLiteral("shop/rate"), QStringLiteral("95,50"));
+        store.sync();
+        Close();
+        Open();
+        QCOMPARE(window_->Shop().rate_per_hour, std::string());
+        QCOMPARE(window_->Shop().rate_per_hour, std::string());
+        QCOMPARE(recorder_->messages.size(), 1);
+        QVERIFY(recorder_->messages[0].contains(QStringLiteral("defaults")));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The settings go into a folder of the test's own.
+    QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    QuoteWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "quote_window_test.moc"
