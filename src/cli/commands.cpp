@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -9,8 +10,12 @@
 
 #include "drawing/measurements_text.h"
 #include "estimate/estimate_text.h"
+#include "estimate/job_quote.h"
 #include "estimate/pass_plan.h"
 #include "estimate/result_area.h"
+#include "quote/drawing_measurer.h"
+#include "quote/parts_list.h"
+#include "quote/quote_file.h"
 
 namespace velmora::cli {
 namespace {
@@ -142,6 +147,156 @@ std::string ShortestText(double number) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, number);
     return std::string(text, result.ptr);
+}
+
+namespace {
+
+// The good lines of a report with their prices, and the totals of them.
+struct PricedReport {
+    std::vector<std::size_t> good;  // indexes of the lines with figures
+    std::vector<LinePrice> prices;
+    std::vector<std::pair<std::int64_t, std::string>> errors;
+    std::variant<QuoteTotals, std::string> totals;
+};
+
+PricedReport Priced(const QuoteReport& report) {
+    PricedReport priced;
+    priced.errors = report.errors;
+    std::vector<LineResult> good_results;
+    for (std::size_t i = 0; i < report.quote.lines.size(); ++i) {
+        const LineResult result = PriceLine(report.quote.lines[i]);
+        if (const auto* price = std::get_if<LinePrice>(&result)) {
+            priced.good.push_back(i);
+            priced.prices.push_back(*price);
+            good_results.push_back(result);
+        } else {
+            priced.errors.emplace_back(report.rows[i], std::get<LineProblem>(result).message);
+        }
+    }
+    std::stable_sort(priced.errors.begin(), priced.errors.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A line without a rate has no total; the report names it by its row.
+    for (std::size_t k = 0; k < priced.prices.size(); ++k) {
+        if (!priced.prices[k].line_total_cents) {
+            priced.totals = "row " + std::to_string(report.rows[priced.good[k]]) +
+                            " has no rate per hour, so the lines have no total";
+            return priced;
+        }
+    }
+    priced.totals = TotalLines(good_results, report.quote.header.tax_percent);
+    return priced;
+}
+
+}  // namespace
+
+std::optional<QuoteReport> ReadQuoteReport(const std::string& file, std::string& problem) {
+    QuoteReport report;
+    if (file.ends_with(kQuoteFileExtension)) {
+        auto read = ReadQuoteFile(file);
+        if (const auto* why = std::get_if<std::string>(&read)) {
+            problem = *why;
+            return std::nullopt;
+        }
+        report.quote = std::move(std::get<Quote>(read));
+        for (std::size_t i = 0; i < report.quote.lines.size(); ++i) {
+            report.rows.push_back(static_cast<std::int64_t>(i + 1));
+        }
+        return report;
+    }
+    auto read = ReadPartsListFile(file, JobTexts{}, DrawingFileMeasurer());
+    if (const auto* why = std::get_if<std::string>(&read)) {
+        problem = *why;
+        return std::nullopt;
+    }
+    PartsList& list = std::get<PartsList>(read);
+    report.quote.lines = std::move(list.lines);
+    report.rows = std::move(list.rows);
+    for (const PartsListProblem& row : list.problems) {
+        report.errors.emplace_back(
+            row.row, row.column.empty() ? row.reason : row.column + ": " + row.reason);
+    }
+    return report;
+}
+
+std::vector<std::pair<std::int64_t, std::string>> QuoteErrors(const QuoteReport& report) {
+    return Priced(report).errors;
+}
+
+std::string QuoteText(const QuoteReport& report) {
+    const PricedReport priced = Priced(report);
+    const std::string& currency = report.quote.header.currency_symbol;
+    std::string text =
+        "Row  Part                  Quantity  Per part      Lot          Unit price    "
+        "Line total\n";
+    auto pad = [](std::string value, std::size_t width) {
+        value.resize(std::max(value.size(), width), ' ');
+        return value;
+    };
+    for (std::size_t k = 0; k < priced.good.size(); ++k) {
+        const QuoteLine& line = report.quote.lines[priced.good[k]];
+        const LinePrice& price = priced.prices[k];
+        text += pad(std::to_string(report.rows[priced.good[k]]), 5) + pad(line.part, 22) +
+                pad(line.job.quantity, 10) + pad(HoursMinutesText(price.minutes_per_part), 14) +
+                pad(HoursMinutesText(price.lot_minutes), 13) +
+                pad(price.minimum_charge_applied ? "minimum charge"
+                    : price.unit_price_cents     ? currency + MoneyText(*price.unit_price_cents)
+                                                 : "",
+                    14) +
+                (price.line_total_cents ? currency + MoneyText(*price.line_total_cents) : "") +
+                "\n";
+    }
+    if (const auto* totals = std::get_if<QuoteTotals>(&priced.totals)) {
+        text += "\nSubtotal: " + currency + MoneyText(totals->subtotal_cents) + "\n";
+        text += "Tax:      " + currency + MoneyText(totals->tax_cents) + "\n";
+        text += "Total:    " + currency + MoneyText(totals->total_cents) + "\n";
+    } else {
+        text += "\nNo total: " + std::get<std::string>(priced.totals) + "\n";
+    }
+    if (!priced.errors.empty()) {
+        text += "\nErrors:\n";
+        for (const auto& [row, message] : priced.errors) {
+            text += "  Row " + std::to_string(row) + ": " + message + "\n";
+        }
+    }
+    return text;
+}
+
+std::string QuoteJson(const QuoteReport& report) {
+    using nlohmann::json;
+    const PricedReport priced = Priced(report);
+    json lines = json::array();
+    for (std::size_t k = 0; k < priced.good.size(); ++k) {
+        const QuoteLine& line = report.quote.lines[priced.good[k]];
+        const LinePrice& price = priced.prices[k];
+        const JobTextsRead job = ReadJobTexts(line.job, 0);
+        lines.push_back({{"row", report.rows[priced.good[k]]},
+                         {"part", line.part},
+                         {"quantity", job.inputs ? json(job.inputs->quantity) : json(nullptr)},
+                         {"minutes_per_part", price.minutes_per_part},
+                         {"lot_minutes", price.lot_minutes},
+                         {"unit_price_cents",
+                          price.unit_price_cents ? json(*price.unit_price_cents) : json(nullptr)},
+                         {"line_total_cents",
+                          price.line_total_cents ? json(*price.line_total_cents) : json(nullptr)},
+                         {"minimum_charge_applied", price.minimum_charge_applied}});
+    }
+    json errors = json::array();
+    for (const auto& [row, message] : priced.errors) {
+        errors.push_back({{"row", row}, {"message", message}});
+    }
+    json object = {
+        {"currency", report.quote.header.currency_symbol}, {"lines", lines}, {"errors", errors}};
+    if (const auto* totals = std::get_if<QuoteTotals>(&priced.totals)) {
+        object["subtotal_cents"] = totals->subtotal_cents;
+        object["tax_cents"] = totals->tax_cents;
+        object["total_cents"] = totals->total_cents;
+    } else {
+        object["subtotal_cents"] = nullptr;
+        object["tax_cents"] = nullptr;
+        object["total_cents"] = nullptr;
+        object["totals_message"] = std::get<std::string>(priced.totals);
+    }
+    return object.dump(2) + "\n";
 }
 
 }  // namespace velmora::cli

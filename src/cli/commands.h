@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "drawing/drawing.h"
 #include "estimate/estimate.h"
+#include "quote/quote.h"
 
 namespace velmora::cli {
 
@@ -26,6 +29,38 @@ std::string MeasureJson(std::string_view file, const Drawing& drawing);
 
 // The estimate's messages, rows and total as one JSON object.
 std::string EstimateJson(const Estimate& estimate);
+
+// A quote read for the command line: its lines and, for a parts list, the
+// row each came from (the header is row 1; a quote file's lines are
+// numbered from 1), and the rows that gave no line, with why.
+struct QuoteReport {
+    Quote quote;
+    std::vector<std::int64_t> rows;
+    std::vector<std::pair<std::int64_t, std::string>> errors;
+};
+
+// Reads a quote file (.velmora) or a parts list (any other file, as CSV),
+// the list's missing job values taken as the job quote starts them and its
+// drawings measured; prices every line, and counts a line without figures
+// as an error of its row. Nothing when the file can't be read at all; then
+// `problem` says why.
+std::optional<QuoteReport> ReadQuoteReport(const std::string& file, std::string& problem);
+
+// Every error of a report, the rows that gave no line and the lines
+// without figures, in the order of their rows.
+std::vector<std::pair<std::int64_t, std::string>> QuoteErrors(const QuoteReport& report);
+
+// The good lines and the totals of them: one line each with its row, part,
+// quantity, time per part and of the lot, unit price and line total; then
+// the subtotal, tax and total; then the errors.
+std::string QuoteText(const QuoteReport& report);
+// The same as one JSON object: "currency", "lines" [{"row", "part",
+// "quantity", "minutes_per_part", "lot_minutes", "unit_price_cents" (null
+// where the minimum charge applies or there is no rate),
+// "line_total_cents", "minimum_charge_applied"}], "errors" [{"row",
+// "message"}], "subtotal_cents", "tax_cents", "total_cents" (null when the
+// good lines have no total, and then "totals_message").
+std::string QuoteJson(const QuoteReport& report);
 
 // The pass plans, one a line with its number: "1  Rough cut only".
 std::string PlansText();

@@ -13,6 +13,7 @@
 #include "estimate/estimate.h"
 #include "estimate/estimate_text.h"
 #include "estimate/pass_plan.h"
+#include "quote/parts_list.h"
 
 namespace velmora::cli {
 namespace {
@@ -151,6 +152,17 @@ int Run(int argc, char** argv) {
 
     CLI::App* plans = app.add_subcommand("plans", "List the pass plans with their numbers");
 
+    std::string quote_file;
+    bool quote_json = false;
+    bool quote_csv = false;
+    CLI::App* quote = app.add_subcommand(
+        "quote", "Price a saved quote (.velmora) or a parts list (CSV): its lines and totals");
+    quote->add_option("FILE", quote_file, "The quote file or the parts list")->required();
+    CLI::Option* json_flag = quote->add_flag("--json", quote_json, "Print one JSON object");
+    CLI::Option* csv_flag =
+        quote->add_flag("--csv", quote_csv, "Print the lines as a parts list with their figures");
+    json_flag->excludes(csv_flag);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -162,6 +174,24 @@ int Run(int argc, char** argv) {
     if (plans->parsed()) {
         std::cout << PlansText();
         return kDone;
+    }
+    if (quote->parsed()) {
+        std::string problem;
+        const std::optional<QuoteReport> report = ReadQuoteReport(quote_file, problem);
+        if (!report) {
+            std::cerr << "velmora-cli: " << problem << "\n";
+            return kUnusableInput;
+        }
+        std::cout << (quote_json  ? QuoteJson(*report)
+                      : quote_csv ? PartsListCsv(report->quote)
+                                  : QuoteText(*report));
+        // The good lines are printed; every error goes to stderr as well.
+        const auto errors = QuoteErrors(*report);
+        for (const auto& [row, message] : errors) {
+            std::cerr << "velmora-cli: " << quote_file << ": row " << row << ": " << message
+                      << "\n";
+        }
+        return errors.empty() ? kDone : kUnusableInput;
     }
     if (measure->parsed()) {
         const std::optional<Drawing> drawing = MeasureDrawing(measured, failure);

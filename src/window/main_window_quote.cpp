@@ -15,6 +15,7 @@
 #include <QSettings>
 
 #include "drawing/drawing.h"
+#include "quote/drawing_measurer.h"
 #include "quote/parts_list.h"
 #include "quote/quote_file.h"
 #include "quote/quote_sheets.h"
@@ -43,22 +44,6 @@ std::string Today() {
 
 QPageSize PageOf(const ShopSettings& shop) {
     return QPageSize(shop.paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
-}
-
-// The length of cut and the starts of a drawing file, for a parts list.
-std::variant<DrawingMeasure, std::string> MeasureDrawingFile(const std::filesystem::path& path) {
-    DrawingReading reading = ReadDrawingFile(path);
-    if (!reading.content) {
-        return reading.problem.Text();
-    }
-    if (reading.content->units == Units::Unknown) {
-        return std::string("the drawing does not say its units: open it to choose them");
-    }
-    const Drawing drawing = Measure(*reading.content);
-    if (!(drawing.length_in > 0)) {
-        return std::string("the drawing has nothing to cut");
-    }
-    return DrawingMeasure{drawing.length_in, static_cast<std::int64_t>(drawing.starts)};
 }
 
 }  // namespace
@@ -312,7 +297,7 @@ void Main::ChoosePartsList() {
 }
 
 bool Main::ImportPartsFile(const QString& path) {
-    auto read = ReadPartsListFile(path.toStdString(), DefaultJob(Shop()), MeasureDrawingFile);
+    auto read = ReadPartsListFile(path.toStdString(), DefaultJob(Shop()), DrawingFileMeasurer());
     if (const auto* problem = std::get_if<std::string>(&read)) {
         messages_.ShowMessage(*problem);
         return false;

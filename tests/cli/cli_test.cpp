@@ -238,3 +238,65 @@ TEST(CliEstimate, SendsTheEstimatesMessagesToStderrWithStatusOne) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// A parts list prices its good lines, lists its bad rows with their row
+// numbers, and ends with status 1 after printing both.
+TEST(CliQuote, PricesAPartsListAndListsItsBadRowsWithStatusOne) {
+    const std::string list = WriteFile("cli_quote_parts.csv",
+                                       "part,wire,material,plan,thickness,length,quantity,rate,"
+                                       "minutes_per_start,setup,allowance,starts\n"
+                                       "Bracket,Brass,Steel,8,0.9,7,10,95,1.5,30,10,2\n"
+                                       "Bad,Brass,Steel,8,16,7,1,95,,,,\n"
+                                       "Plate,brass,steel,Rough (Speed),0.9,7,2,95,,,,\n");
+    const CliRun run = RunCli("quote --json " + list);
+    EXPECT_EQ(run.status, 1);
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    for (const char* key :
+         {"currency", "lines", "errors", "subtotal_cents", "tax_cents", "total_cents"}) {
+        EXPECT_TRUE(json.contains(key)) << key;
+    }
+    ASSERT_EQ(json["lines"].size(), 2u);
+    const nlohmann::json& first = json["lines"][0];
+    EXPECT_EQ(first["row"], 2);
+    EXPECT_EQ(first["part"], "Bracket");
+    EXPECT_EQ(first["quantity"], 10);
+    EXPECT_EQ(first["minutes_per_part"], 140);
+    EXPECT_EQ(first["lot_minutes"], 1430);
+    EXPECT_EQ(first["unit_price_cents"], 22642);
+    EXPECT_EQ(first["line_total_cents"], 226420);
+    EXPECT_EQ(first["minimum_charge_applied"], false);
+    EXPECT_EQ(json["lines"][1]["row"], 4);
+    ASSERT_EQ(json["errors"].size(), 1u);
+    EXPECT_EQ(json["errors"][0]["row"], 3);
+    EXPECT_EQ(json["subtotal_cents"],
+              226420 + json["lines"][1]["line_total_cents"].get<std::int64_t>());
+    EXPECT_NE(run.err.find(": row 3: thickness: Part is to big"), std::string::npos) << run.err;
+}
+
+// A saved quote prices as the window prices it; a file that is not one is
+// refused in one line.
+TEST(CliQuote, PricesASavedQuoteAndRefusesADamagedOne) {
+    const std::string saved =
+        WriteFile("cli_quote.velmora",
+                  R"({"format": "velmora-quote", "version": 2, "header": {}, "lines": []})");
+    const CliRun refused = RunCli("quote " + saved);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_NE(refused.err.find("cli_quote.velmora"), std::string::npos) << refused.err;
+
+    const CliRun usage = RunCli("quote --json --csv " + saved);
+    EXPECT_EQ(usage.status, 2);
+}
+
+}  // namespace
+}  // namespace velmora

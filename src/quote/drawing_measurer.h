@@ -1,0 +1,13 @@
+#pragma once
+
+#include "quote/parts_list.h"
+
+namespace velmora {
+
+// Measures a parts list's drawing files with the drawing reader: the length
+// of cut and the starts of what the file counts as cut, or why the file
+// can't give them (it can't be read, does not say its units, or has nothing
+// to cut).
+DrawingMeasurer DrawingFileMeasurer();
+
+}  // namespace velmora
