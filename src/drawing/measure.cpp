@@ -77,12 +77,13 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 }
 
 // Points gathered into nodes: a point within the tolerance of a node's
-// first point belongs to it. Cells of the tolerance's size hold the nodes,
-// in an open-addressed table, so a point looks at nine cells.
+// first point belongs to it. Square cells of sixteen tolerances hold the
+// nodes, in an open-addressed table: a point looks in the cells that its
+// tolerance reaches, mostly its own alone.
 class Nodes {
   public:
     Nodes(double tolerance, std::size_t expected)
-        : tolerance_(tolerance), cell_(tolerance > 0.0 ? tolerance : 1e-9) {
+        : tolerance_(tolerance), cell_(tolerance > 0.0 ? 16.0 * tolerance : 1e-6) {
         std::size_t size = 16;
         while (size < 2 * expected) {
             size *= 2;
@@ -97,9 +98,19 @@ class Nodes {
     std::uint32_t Find(Point p, double& off) {
         const std::int64_t cx = CellOf(p.x, cell_);
         const std::int64_t cy = CellOf(p.y, cell_);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const Slot* slot = Lookup(cx + dx, cy + dy);
+        const std::int64_t x_low = CellOf(p.x - tolerance_, cell_);
+        const std::int64_t x_high = CellOf(p.x + tolerance_, cell_);
+        const std::int64_t y_low = CellOf(p.y - tolerance_, cell_);
+        const std::int64_t y_high = CellOf(p.y + tolerance_, cell_);
+        // The point's own cell first: ends that meet exactly share it. The
+        // tolerance reaches at most one more cell across and one along.
+        const std::int64_t xs[2] = {cx, x_low != cx ? x_low : x_high};
+        const std::int64_t ys[2] = {cy, y_low != cy ? y_low : y_high};
+        const int across = xs[1] != cx ? 2 : 1;
+        const int along = ys[1] != cy ? 2 : 1;
+        for (int i = 0; i < across; ++i) {
+            for (int j = 0; j < along; ++j) {
+                const Slot* slot = Lookup(xs[i], ys[j]);
                 if (slot == nullptr) {
                     continue;
                 }
@@ -213,7 +224,12 @@ class UnionFind {
 
 // Lines that lie on one carrying line and overlap by more than the
 // tolerance are cut once: each group is replaced by the pieces between its
-// ends. Returns how many lines were counted once.
+// ends. Lines are sorted into cells of their direction and their distance
+// from the origin, and within a cell by where they begin along it; a line
+// is compared only with lines of its own and the next cells whose extent
+// overlaps its own, so that the many lines along one edge of a nest of parts
+// cost a sort, not a comparison of each with each. Returns how many lines
+// were counted once.
 std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance) {
     constexpr double kAngleCell = 1e-8;  // radians
     constexpr double kPi = std::numbers::pi;
@@ -222,14 +238,17 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
     struct Entry {
         std::int64_t angle;
         std::int64_t offset;
+        double from;  // the extent along the cell's direction
+        double to;
         std::uint32_t line;
-        bool operator<(const Entry& other) const {
-            return angle != other.angle ? angle < other.angle : offset < other.offset;
-        }
+    };
+    auto key_less = [](const Entry& a, const Entry& b) {
+        return a.angle != b.angle ? a.angle < b.angle : a.offset < b.offset;
     };
     std::vector<Entry> entries;
     std::vector<std::uint32_t> lines;
     const std::size_t count = work.curves.size();
+    std::vector<std::uint32_t> group_of(count, kNone);  // line -> index in lines
     for (std::size_t i = 0; i < count; ++i) {
         const Curve& curve = work.curves[i];
         if (curve.kind != CurveKind::Line || removed[i]) {
@@ -244,23 +263,26 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
         const auto cell = std::clamp<std::int64_t>(
             static_cast<std::int64_t>(std::floor((angle + kPi / 2.0) / kAngleCell)), 0,
             angle_cells - 1);
-        entries.push_back({cell, CellOf(offset, offset_cell), static_cast<std::uint32_t>(i)});
+        const double a = Dot(u, curve.start);
+        const double b = Dot(u, curve.end);
+        const auto line = static_cast<std::uint32_t>(i);
+        entries.push_back(
+            {cell, CellOf(offset, offset_cell), std::min(a, b), std::max(a, b), line});
         if (cell == 0) {
             // Near vertical the other way round: seen again past the last cell.
-            entries.push_back(
-                {angle_cells, CellOf(-offset, offset_cell), static_cast<std::uint32_t>(i)});
+            entries.push_back({angle_cells, CellOf(-offset, offset_cell), -std::max(a, b),
+                               -std::min(a, b), line});
         }
-        lines.push_back(static_cast<std::uint32_t>(i));
+        group_of[i] = static_cast<std::uint32_t>(lines.size());
+        lines.push_back(line);
     }
     if (lines.size() < 2) {
         return 0;
     }
-    std::sort(entries.begin(), entries.end());
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        return key_less(a, b) || (!key_less(b, a) && a.from < b.from);
+    });
 
-    std::vector<std::uint32_t> group_of(count, kNone);  // line -> index in lines
-    for (std::uint32_t k = 0; k < lines.size(); ++k) {
-        group_of[lines[k]] = k;
-    }
     UnionFind groups(lines.size());
     bool any = false;
     auto overlap = [&](std::uint32_t a, std::uint32_t b) {
@@ -283,25 +305,82 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
             any = true;
         }
     };
-    std::size_t next_row = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        for (std::size_t j = i + 1;
-             j < entries.size() && entries[j].angle == e.angle && entries[j].offset <= e.offset + 1;
-             ++j) {
-            if (entries[j].line != e.line) {
-                overlap(e.line, entries[j].line);
+    // Runs of entries with one key, and a search for the run of a key.
+    struct Run {
+        std::size_t begin;
+        std::size_t end;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < entries.size();) {
+        std::size_t j = i + 1;
+        while (j < entries.size() && !key_less(entries[i], entries[j])) {
+            ++j;
+        }
+        runs.push_back({i, j});
+        i = j;
+    }
+    auto find_run = [&](std::int64_t angle, std::int64_t offset) -> const Run* {
+        const Entry probe{angle, offset, 0.0, 0.0, 0};
+        const auto at = std::lower_bound(
+            runs.begin(), runs.end(), probe,
+            [&](const Run& run, const Entry& key) { return key_less(entries[run.begin], key); });
+        if (at == runs.end() || key_less(probe, entries[at->begin])) {
+            return nullptr;
+        }
+        return &*at;
+    };
+    // The pairs of two runs (or of one run with itself) whose extents overlap
+    // by more than half the tolerance, less a margin for the small turn
+    // between cells: a sweep over both in order of where they begin.
+    std::vector<std::uint32_t> active_a;
+    std::vector<std::uint32_t> active_b;
+    auto sweep = [&](const Run& a, const Run* b) {
+        active_a.clear();
+        active_b.clear();
+        std::size_t i = a.begin;
+        std::size_t j = b != nullptr ? b->begin : 0;
+        const std::size_t j_end = b != nullptr ? b->end : 0;
+        auto margin = [&](const Entry& e) { return tolerance / 2.0 - 1e-7 * std::abs(e.from); };
+        auto expire = [&](std::vector<std::uint32_t>& active, const Entry& now) {
+            std::size_t kept = 0;
+            for (std::uint32_t k : active) {
+                if (entries[k].to > now.from + margin(now)) {
+                    active[kept++] = k;
+                }
             }
+            active.resize(kept);
+        };
+        while (i < a.end || j < j_end) {
+            const bool from_a = j >= j_end || (i < a.end && entries[i].from <= entries[j].from);
+            const std::size_t now = from_a ? i++ : j++;
+            const Entry& e = entries[now];
+            std::vector<std::uint32_t>& mine = from_a ? active_a : active_b;
+            std::vector<std::uint32_t>& theirs = b == nullptr ? active_a
+                                                 : from_a     ? active_b
+                                                              : active_a;
+            expire(theirs, e);
+            for (std::uint32_t k : theirs) {
+                if (entries[k].line != e.line) {
+                    overlap(e.line, entries[k].line);
+                }
+            }
+            if (&mine != &theirs) {
+                expire(mine, e);
+            }
+            mine.push_back(static_cast<std::uint32_t>(now));
         }
-        const Entry from{e.angle + 1, e.offset - 1, 0};
-        while (next_row < entries.size() && entries[next_row] < from) {
-            ++next_row;
-        }
-        for (std::size_t j = next_row; j < entries.size() && entries[j].angle == e.angle + 1 &&
-                                       entries[j].offset <= e.offset + 1;
-             ++j) {
-            if (entries[j].line != e.line) {
-                overlap(e.line, entries[j].line);
+    };
+    for (const Run& run : runs) {
+        const Entry& key = entries[run.begin];
+        sweep(run, nullptr);
+        const std::pair<std::int64_t, std::int64_t> neighbours[] = {
+            {key.angle, key.offset + 1},
+            {key.angle + 1, key.offset - 1},
+            {key.angle + 1, key.offset},
+            {key.angle + 1, key.offset + 1}};
+        for (const auto& [angle, offset] : neighbours) {
+            if (const Run* other = find_run(angle, offset)) {
+                sweep(run, other);
             }
         }
     }
@@ -459,17 +538,22 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
 
     // Duplicate arcs, ellipses and splines: the same kind between the same
     // nodes, through the same middle; whole circles by centre and radius.
+    // Sorted by that key, a curve is compared only with those of its key.
     {
         Nodes centres(tolerance, 16);
-        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> seen;
+        struct Keyed {
+            std::uint64_t key;
+            double order;  // the radius of a circle, else the x of the middle
+            std::uint32_t curve;
+        };
+        std::vector<Keyed> keyed;
         for (std::size_t i = 0; i < count; ++i) {
             const Curve& curve = work.curves[i];
             if (removed[i] || curve.kind == CurveKind::Line) {
                 continue;
             }
             std::uint64_t key = 0;
-            const bool circle = IsWholeCircle(work, curve);
-            if (circle) {
+            if (IsWholeCircle(work, curve)) {
                 double off = 0.0;
                 key = Mix(centres.Find(work.arcs[curve.shape].centre, off), 1ull << 40);
             } else {
@@ -477,34 +561,58 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
                 const std::uint64_t high = std::max(start_node[i], end_node[i]);
                 key = Mix(low << 32 | high, static_cast<std::uint64_t>(curve.kind));
             }
-            std::vector<std::uint32_t>& same = seen[key];
-            const Point middle = MiddleOf(work, curve);
-            bool duplicate = false;
-            for (std::uint32_t other : same) {
-                const Curve& o = work.curves[other];
-                if (o.kind != curve.kind) {
-                    continue;
+            const double order = IsWholeCircle(work, curve) ? work.arcs[curve.shape].radius
+                                                            : MiddleOf(work, curve).x;
+            keyed.push_back({key, order, static_cast<std::uint32_t>(i)});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key != b.key ? a.key < b.key : a.order < b.order;
+        });
+        auto same = [&](std::uint32_t a, std::uint32_t b) {
+            const Curve& x = work.curves[a];
+            const Curve& y = work.curves[b];
+            if (x.kind != y.kind) {
+                return false;
+            }
+            const bool circle = IsWholeCircle(work, x);
+            if (x.kind == CurveKind::Arc) {
+                const ArcShape& p = work.arcs[x.shape];
+                const ArcShape& q = work.arcs[y.shape];
+                if (Distance(p.centre, q.centre) > tolerance ||
+                    std::abs(p.radius - q.radius) > tolerance || circle != IsWholeCircle(work, y)) {
+                    return false;
                 }
-                if (curve.kind == CurveKind::Arc) {
-                    const ArcShape& a = work.arcs[curve.shape];
-                    const ArcShape& b = work.arcs[o.shape];
-                    if (Distance(a.centre, b.centre) > tolerance ||
-                        std::abs(a.radius - b.radius) > tolerance ||
-                        circle != IsWholeCircle(work, o)) {
-                        continue;
+            }
+            return circle || Distance(MiddleOf(work, x), MiddleOf(work, y)) <= tolerance;
+        };
+        std::vector<std::size_t> kept;
+        for (std::size_t begin = 0; begin < keyed.size();) {
+            std::size_t end = begin + 1;
+            while (end < keyed.size() && keyed[end].key == keyed[begin].key) {
+                ++end;
+            }
+            // Each curve against the kept ones whose order is within the
+            // tolerance of its own.
+            kept.clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                bool duplicate = false;
+                for (std::size_t k = kept.size(); k-- > 0;) {
+                    if (keyed[i].order - keyed[kept[k]].order > tolerance) {
+                        break;
+                    }
+                    if (same(keyed[i].curve, keyed[kept[k]].curve)) {
+                        duplicate = true;
+                        break;
                     }
                 }
-                if (circle || Distance(MiddleOf(work, o), middle) <= tolerance) {
-                    duplicate = true;
-                    break;
+                if (duplicate) {
+                    removed[keyed[i].curve] = 1;
+                    ++drawing.duplicates;
+                } else {
+                    kept.push_back(i);
                 }
             }
-            if (duplicate) {
-                removed[i] = 1;
-                ++drawing.duplicates;
-            } else {
-                same.push_back(static_cast<std::uint32_t>(i));
-            }
+            begin = end;
         }
     }
 
@@ -583,10 +691,11 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
     drawing.starts = contours;
 
     // What is cut, contour by contour, and its size.
+    // The shapes move over as they are; only the curves are put in order.
     drawing.pieces.curves.reserve(order.size());
     for (std::uint32_t i : order) {
         const Curve& curve = work.curves[i];
-        drawing.pieces.AddScaled(work, curve, 1.0, curve.layer);
+        drawing.pieces.curves.push_back(curve);
         if (curve.kind == CurveKind::Line) {
             drawing.box_in.Add(curve.start);
             drawing.box_in.Add(curve.end);
@@ -594,6 +703,10 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
             drawing.box_in.Add(BoxOf(work, curve));
         }
     }
+    drawing.pieces.arcs = std::move(work.arcs);
+    drawing.pieces.ellipses = std::move(work.ellipses);
+    drawing.pieces.splines = std::move(work.splines);
+    work = CurveStore{};
     if (!drawing.box_in.Empty()) {
         drawing.size_in = drawing.box_in.max - drawing.box_in.min;
     }
