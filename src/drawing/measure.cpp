@@ -5,6 +5,7 @@
 // costs O(n log n).
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -96,6 +97,27 @@ class Nodes {
     // The node of a point, and how far the point lies from the node's first
     // point.
     std::uint32_t Find(Point p, double& off) {
+        // Pieces mostly follow one another: the nodes last found first.
+        for (std::uint32_t node : recent_) {
+            if (node != kNone) {
+                const double distance = Distance(points_[node], p);
+                if (distance <= tolerance_) {
+                    off = distance;
+                    return node;
+                }
+            }
+        }
+        const std::uint32_t node = Search(p, off);
+        recent_[next_recent_] = node;
+        next_recent_ = (next_recent_ + 1) % recent_.size();
+        return node;
+    }
+
+    std::size_t size() const { return points_.size(); }
+    Point point(std::uint32_t node) const { return points_[node]; }
+
+  private:
+    std::uint32_t Search(Point p, double& off) {
         const std::int64_t cx = CellOf(p.x, cell_);
         const std::int64_t cy = CellOf(p.y, cell_);
         const std::int64_t x_low = CellOf(p.x - tolerance_, cell_);
@@ -132,10 +154,6 @@ class Nodes {
         return node;
     }
 
-    std::size_t size() const { return points_.size(); }
-    Point point(std::uint32_t node) const { return points_[node]; }
-
-  private:
     struct Slot {
         std::int64_t cx = 0;
         std::int64_t cy = 0;
@@ -196,6 +214,8 @@ class Nodes {
     std::size_t used_ = 0;
     std::vector<Point> points_;
     std::vector<std::uint32_t> next_;
+    std::array<std::uint32_t, 4> recent_{kNone, kNone, kNone, kNone};
+    std::size_t next_recent_ = 0;
 };
 
 class UnionFind {
