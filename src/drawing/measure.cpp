@@ -12,6 +12,7 @@
 #include <limits>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -79,8 +80,9 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 
 // Points gathered into nodes: a point within the tolerance of a node's
 // first point belongs to it. Square cells of sixteen tolerances hold the
-// nodes, in an open-addressed table: a point looks in the cells that its
-// tolerance reaches, mostly its own alone.
+// nodes, in an open-addressed table of the first node of each cell (whose
+// point tells the cell), so that the table is small: a point looks in the
+// cells that its tolerance reaches, mostly its own alone.
 class Nodes {
   public:
     Nodes(double tolerance, std::size_t expected)
@@ -89,7 +91,7 @@ class Nodes {
         while (size < 2 * expected) {
             size *= 2;
         }
-        slots_.assign(size, Slot{});
+        heads_.assign(size, kNone);
         points_.reserve(expected);
         next_.reserve(expected);
     }
@@ -117,26 +119,44 @@ class Nodes {
     Point point(std::uint32_t node) const { return points_[node]; }
 
   private:
+    struct Cell {
+        std::int64_t x;
+        std::int64_t y;
+        bool operator==(const Cell&) const = default;
+    };
+
+    Cell CellOfPoint(Point p) const { return {CellOf(p.x, cell_), CellOf(p.y, cell_)}; }
+
+    std::size_t Home(Cell cell) const {
+        return Mix(static_cast<std::uint64_t>(cell.x), static_cast<std::uint64_t>(cell.y)) &
+               (heads_.size() - 1);
+    }
+
+    // The place of a cell in the table: its first node's, or the empty place
+    // where it would go.
+    std::size_t Place(Cell cell) const {
+        for (std::size_t at = Home(cell);; at = (at + 1) & (heads_.size() - 1)) {
+            const std::uint32_t head = heads_[at];
+            if (head == kNone || CellOfPoint(points_[head]) == cell) {
+                return at;
+            }
+        }
+    }
+
     std::uint32_t Search(Point p, double& off) {
-        const std::int64_t cx = CellOf(p.x, cell_);
-        const std::int64_t cy = CellOf(p.y, cell_);
-        const std::int64_t x_low = CellOf(p.x - tolerance_, cell_);
-        const std::int64_t x_high = CellOf(p.x + tolerance_, cell_);
-        const std::int64_t y_low = CellOf(p.y - tolerance_, cell_);
-        const std::int64_t y_high = CellOf(p.y + tolerance_, cell_);
+        const Cell own = CellOfPoint(p);
+        const Cell low = CellOfPoint({p.x - tolerance_, p.y - tolerance_});
+        const Cell high = CellOfPoint({p.x + tolerance_, p.y + tolerance_});
         // The point's own cell first: ends that meet exactly share it. The
         // tolerance reaches at most one more cell across and one along.
-        const std::int64_t xs[2] = {cx, x_low != cx ? x_low : x_high};
-        const std::int64_t ys[2] = {cy, y_low != cy ? y_low : y_high};
-        const int across = xs[1] != cx ? 2 : 1;
-        const int along = ys[1] != cy ? 2 : 1;
+        const std::int64_t xs[2] = {own.x, low.x != own.x ? low.x : high.x};
+        const std::int64_t ys[2] = {own.y, low.y != own.y ? low.y : high.y};
+        const int across = xs[1] != own.x ? 2 : 1;
+        const int along = ys[1] != own.y ? 2 : 1;
         for (int i = 0; i < across; ++i) {
             for (int j = 0; j < along; ++j) {
-                const Slot* slot = Lookup(xs[i], ys[j]);
-                if (slot == nullptr) {
-                    continue;
-                }
-                for (std::uint32_t node = slot->head; node != kNone; node = next_[node]) {
+                const std::uint32_t head = heads_[Place({xs[i], ys[j]})];
+                for (std::uint32_t node = head; node != kNone; node = next_[node]) {
                     const double distance = Distance(points_[node], p);
                     if (distance <= tolerance_) {
                         off = distance;
@@ -146,71 +166,31 @@ class Nodes {
             }
         }
         off = 0.0;
+        if (2 * (used_ + 1) > heads_.size()) {
+            Grow();
+        }
         const auto node = static_cast<std::uint32_t>(points_.size());
+        const std::size_t at = Place(own);
         points_.push_back(p);
-        Slot& slot = Insert(cx, cy);
-        next_.push_back(slot.head);
-        slot.head = node;
+        next_.push_back(heads_[at]);
+        used_ += heads_[at] == kNone ? 1 : 0;
+        heads_[at] = node;
         return node;
     }
 
-    struct Slot {
-        std::int64_t cx = 0;
-        std::int64_t cy = 0;
-        std::uint32_t head = kNone;
-    };
-
-    std::size_t Home(std::int64_t cx, std::int64_t cy) const {
-        return Mix(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy)) &
-               (slots_.size() - 1);
-    }
-    const Slot* Lookup(std::int64_t cx, std::int64_t cy) const {
-        for (std::size_t at = Home(cx, cy);; at = (at + 1) & (slots_.size() - 1)) {
-            const Slot& slot = slots_[at];
-            if (slot.head == kNone) {
-                return nullptr;
-            }
-            if (slot.cx == cx && slot.cy == cy) {
-                return &slot;
-            }
-        }
-    }
-    Slot& Insert(std::int64_t cx, std::int64_t cy) {
-        if (2 * (used_ + 1) > slots_.size()) {
-            Grow();
-        }
-        for (std::size_t at = Home(cx, cy);; at = (at + 1) & (slots_.size() - 1)) {
-            Slot& slot = slots_[at];
-            if (slot.head == kNone) {
-                slot.cx = cx;
-                slot.cy = cy;
-                ++used_;
-                return slot;
-            }
-            if (slot.cx == cx && slot.cy == cy) {
-                return slot;
-            }
-        }
-    }
     void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
-        for (const Slot& slot : old) {
-            if (slot.head != kNone) {
-                for (std::size_t at = Home(slot.cx, slot.cy);;
-                     at = (at + 1) & (slots_.size() - 1)) {
-                    if (slots_[at].head == kNone) {
-                        slots_[at] = slot;
-                        break;
-                    }
-                }
+        std::vector<std::uint32_t> old = std::move(heads_);
+        heads_.assign(old.size() * 2, kNone);
+        for (std::uint32_t head : old) {
+            if (head != kNone) {
+                heads_[Place(CellOfPoint(points_[head]))] = head;
             }
         }
     }
 
     double tolerance_;
     double cell_;
-    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> heads_;
     std::size_t used_ = 0;
     std::vector<Point> points_;
     std::vector<std::uint32_t> next_;
@@ -269,6 +249,12 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
     std::vector<std::uint32_t> lines;
     const std::size_t count = work.curves.size();
     std::vector<std::uint32_t> group_of(count, kNone);  // line -> index in lines
+    std::size_t line_count = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        line_count += work.curves[i].kind == CurveKind::Line && !removed[i] ? 1 : 0;
+    }
+    entries.reserve(line_count);
+    lines.reserve(line_count);
     for (std::size_t i = 0; i < count; ++i) {
         const Curve& curve = work.curves[i];
         if (curve.kind != CurveKind::Line || removed[i]) {
@@ -467,8 +453,17 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
                 }
                 ++next_span;
             }
-            work.AddLine(kept[k].at, kept[k + 1].at, spans[farthest].layer);
-            removed.push_back(0);
+            // The pieces take the places of the group's lines first.
+            if (k < group.size()) {
+                const Point from = kept[k].at;
+                const Point to = kept[k + 1].at;
+                work.curves[group[k]] = {CurveKind::Line,   spans[farthest].layer, 0, from, to,
+                                         Distance(from, to)};
+                removed[group[k]] = 0;
+            } else {
+                work.AddLine(kept[k].at, kept[k + 1].at, spans[farthest].layer);
+                removed.push_back(0);
+            }
         }
     }
     return merged;
@@ -515,7 +510,8 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
     std::vector<double> raw_length(layer_count, 0.0);
     std::vector<std::size_t> raw_pieces(layer_count, 0);
     CurveStore work;
-    work.curves.reserve(content.curves.curves.size());
+    // Room for the few pieces that overlapping lines may add.
+    work.curves.reserve(content.curves.curves.size() + content.curves.curves.size() / 64 + 16);
     for (const Curve& curve : content.curves.curves) {
         const double length = scale * curve.length;
         raw_length[curve.layer] += length;
@@ -534,7 +530,8 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
 
     // The ends gathered into nodes.
     const std::size_t count = work.curves.size();
-    Nodes nodes(tolerance, count);
+    std::optional<Nodes> nodes;
+    nodes.emplace(tolerance, count);
     std::vector<std::uint32_t> start_node(count, kNone);
     std::vector<std::uint32_t> end_node(count, kNone);
     double widest_gap = 0.0;
@@ -544,12 +541,12 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
             continue;
         }
         double off = 0.0;
-        start_node[i] = nodes.Find(work.curves[i].start, off);
+        start_node[i] = nodes->Find(work.curves[i].start, off);
         if (off > noticed) {
             ++drawing.gaps_closed;
             widest_gap = std::max(widest_gap, off);
         }
-        end_node[i] = nodes.Find(work.curves[i].end, off);
+        end_node[i] = nodes->Find(work.curves[i].end, off);
         if (off > noticed) {
             ++drawing.gaps_closed;
             widest_gap = std::max(widest_gap, off);
@@ -637,8 +634,8 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
     }
 
     // Contours: the pieces joined through their nodes.
-    UnionFind joined(nodes.size());
-    std::vector<std::uint32_t> degree(nodes.size(), 0);
+    UnionFind joined(nodes->size());
+    std::vector<std::uint32_t> degree(nodes->size(), 0);
     for (std::size_t i = 0; i < count; ++i) {
         if (!removed[i]) {
             joined.Join(start_node[i], end_node[i]);
@@ -646,7 +643,7 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
             ++degree[end_node[i]];
         }
     }
-    std::vector<std::uint32_t> contour_of_root(nodes.size(), kNone);
+    std::vector<std::uint32_t> contour_of_root(nodes->size(), kNone);
     std::vector<std::uint32_t> contour_of(count, kNone);
     std::vector<std::size_t> contour_pieces;
     for (std::size_t i = 0; i < count; ++i) {
@@ -692,7 +689,7 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         for (const std::uint32_t node : {start_node[i], end_node[i]}) {
             if (degree[node] == 1) {
                 contour.closed = false;
-                contour.free_ends_in.push_back(nodes.point(node));
+                contour.free_ends_in.push_back(nodes->point(node));
             }
         }
     }
@@ -709,13 +706,41 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         drawing.closed_starts += contour.closed ? 1 : 0;
     }
     drawing.starts = contours;
+    // Nothing of the nodes is needed any more: their memory goes before the
+    // pieces are copied.
+    nodes.reset();
+    start_node = {};
+    end_node = {};
+    contour_of = {};
 
-    // What is cut, contour by contour, and its size.
-    // The shapes move over as they are; only the curves are put in order.
-    drawing.pieces.curves.reserve(order.size());
-    for (std::uint32_t i : order) {
-        const Curve& curve = work.curves[i];
-        drawing.pieces.curves.push_back(curve);
+    // What is cut, contour by contour, and its size: the pieces put in order
+    // where they are, by following the cycles of the order, without a copy.
+    std::vector<std::uint32_t> from = std::move(order);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (removed[i]) {
+            from.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    std::vector<char> placed(count, 0);
+    for (std::size_t start = 0; start < count; ++start) {
+        if (placed[start]) {
+            continue;
+        }
+        const Curve held = work.curves[start];
+        std::size_t at = start;
+        for (;;) {
+            placed[at] = 1;
+            const std::size_t source = from[at];
+            if (source == start) {
+                work.curves[at] = held;
+                break;
+            }
+            work.curves[at] = work.curves[source];
+            at = source;
+        }
+    }
+    work.curves.resize(first);
+    for (const Curve& curve : work.curves) {
         if (curve.kind == CurveKind::Line) {
             drawing.box_in.Add(curve.start);
             drawing.box_in.Add(curve.end);
@@ -723,10 +748,7 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
             drawing.box_in.Add(BoxOf(work, curve));
         }
     }
-    drawing.pieces.arcs = std::move(work.arcs);
-    drawing.pieces.ellipses = std::move(work.ellipses);
-    drawing.pieces.splines = std::move(work.splines);
-    work = CurveStore{};
+    drawing.pieces = std::move(work);
     if (!drawing.box_in.Empty()) {
         drawing.size_in = drawing.box_in.max - drawing.box_in.min;
     }
