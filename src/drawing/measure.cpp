@@ -115,6 +115,9 @@ class Nodes {
         return node;
     }
 
+    // Asks the memory for the table's place of a point about to be found.
+    void Prefetch(Point p) const { __builtin_prefetch(&heads_[Home(CellOfPoint(p))]); }
+
     std::size_t size() const { return points_.size(); }
     Point point(std::uint32_t node) const { return points_[node]; }
 
@@ -536,7 +539,12 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
     std::vector<std::uint32_t> end_node(count, kNone);
     double widest_gap = 0.0;
     const double noticed = tolerance / 1000.0;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            nodes->Prefetch(work.curves[i + kAhead].start);
+            nodes->Prefetch(work.curves[i + kAhead].end);
+        }
         if (removed[i]) {
             continue;
         }
