@@ -775,6 +775,7 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         total.contours = layer_contours[i];
         drawing.layers.push_back(std::move(total));
         if (!counted[i] && raw_pieces[i] > 0) {
+            drawing.skipped["on a layer not counted"] += raw_pieces[i];
             const DrawingLayer& layer = content.layers[i];
             const char* why = layer.frozen ? "frozen" : !layer.on ? "off" : "not chosen";
             drawing.notes.push_back("Layer " + layer.name + " is " + why + ": " +
