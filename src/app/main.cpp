@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "window/main_window.h"
 
 namespace {
@@ -14,6 +16,10 @@ bool IsSet(const char* name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto text = velmora::TextInsteadOfWindow({argv + 1, argv + argc})) {
+        std::fwrite(text->data(), 1, text->size(), stdout);
+        return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     // Without a chosen platform Qt would try X11 and abort with several lines
     // of advice; say it in one.
     if (!IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
@@ -27,5 +33,10 @@ int main(int argc, char* argv[]) {
     velmora::UseWindowLook();
     velmora::Main window;
     window.show();
+    // What Qt leaves of the arguments: the drawings to open.
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        window.OpenDrawing(arguments[i]);
+    }
     return QApplication::exec();
 }

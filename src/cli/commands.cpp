@@ -7,19 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "drawing/measurements_text.h"
 #include "estimate/estimate_text.h"
 #include "estimate/pass_plan.h"
 #include "estimate/result_area.h"
 
 namespace velmora::cli {
 namespace {
-
-std::string Fixed(double number, int decimals) {
-    char text[400];
-    const auto result =
-        std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, decimals);
-    return std::string(text, result.ptr);
-}
 
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -37,63 +31,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-    std::string joined;
-    for (const std::string& name : names) {
-        joined += (joined.empty() ? "" : ", ") + name;
-    }
-    return joined;
-}
-
-std::string UnitsLine(const Drawing& drawing) {
-    std::string line(UnitsName(drawing.units));
-    if (drawing.units == Units::Unknown) {
-        return line;
-    }
-    return line + (drawing.units_given ? " (as given)" : " (as the file says)");
-}
-
 }  // namespace
 
 std::string MeasureText(std::string_view file, const Drawing& drawing) {
-    std::string text;
-    text += "File:           " + std::string(file) + "\n";
-    text += "Units:          " + UnitsLine(drawing) + "\n";
-    text += "Length of cut:  " + Fixed(drawing.length_in, 4) + " in (" +
-            Fixed(drawing.length_in * 25.4, 3) + " mm)\n";
-    text += "Starts:         " + std::to_string(drawing.starts) + " (" +
-            std::to_string(drawing.closed_starts) + " closed, " +
-            std::to_string(drawing.starts - drawing.closed_starts) + " open)\n";
-    text += "Size:           " + Fixed(drawing.size_in.x, 4) + " x " + Fixed(drawing.size_in.y, 4) +
-            " in (" + Fixed(drawing.size_in.x * 25.4, 3) + " x " +
-            Fixed(drawing.size_in.y * 25.4, 3) + " mm)\n";
-    text += "\nContours:\n";
-    for (std::size_t i = 0; i < drawing.contours.size(); ++i) {
-        const Contour& c = drawing.contours[i];
-        text += "  " + std::to_string(i + 1) + "  " + (c.closed ? "closed" : "open  ") + "  " +
-                Fixed(c.length_in, 4) + " in  " + std::to_string(c.pieces) +
-                (c.pieces == 1 ? " piece" : " pieces") + "  start (" + Fixed(c.start_in.x, 4) +
-                ", " + Fixed(c.start_in.y, 4) + ") in  layers " + Joined(c.layers) + "\n";
-    }
-    text += "\nLayers:\n";
-    for (const LayerTotal& layer : drawing.layers) {
-        text += "  " + layer.name + "  " + (layer.counted ? "counted" : "not counted") + "  " +
-                Fixed(layer.length_in, 4) + " in  " + std::to_string(layer.contours) +
-                (layer.contours == 1 ? " contour" : " contours") + "\n";
-    }
-    if (!drawing.skipped.empty()) {
-        text += "\nNot cut:\n";
-        for (const auto& [kind, count] : drawing.skipped) {
-            text += "  " + kind + "  " + std::to_string(count) + "\n";
-        }
-    }
-    if (!drawing.notes.empty()) {
-        text += "\nNotes:\n";
-        for (const std::string& note : drawing.notes) {
-            text += "  " + note + "\n";
-        }
-    }
-    return text;
+    return MeasurementsText(file, drawing);
 }
 
 std::string MeasureJson(std::string_view file, const Drawing& drawing) {

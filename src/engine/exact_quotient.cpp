@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace velmora {
@@ -99,43 +100,104 @@ std::int64_t FloorOfScaledQuotient(double length, double speed, std::int64_t sca
     return quotient > static_cast<Wide>(kMost) ? kMost : static_cast<std::int64_t>(quotient);
 }
 
-double MillimetresToInches(double millimetres) noexcept {
-    if (!std::isfinite(millimetres) || millimetres == 0.0) {
-        return millimetres / 25.4;
-    }
-    // millimetres / 25.4 = digits * 10^(exponent + 1) / 254, written out by
-    // long division to 40 significant digits (or fewer, when the division
-    // ends), which from_chars rounds to the nearest double: no quotient of
-    // such decimals lies closer than that to a point halfway between two
-    // doubles without being on it.
-    const Decimal mm = ShortestDecimal(std::fabs(millimetres));
-    std::array<char, 128> text{};
-    char* const last = text.data() + text.size();
-    const std::uint64_t whole = mm.digits / 254;
-    auto at = static_cast<std::size_t>(std::to_chars(text.data(), last, whole).ptr - text.data());
-    const auto put = [&](char c) {
-        if (at < text.size()) {
-            text[at++] = c;
+namespace {
+
+// The decimal text of a quotient of whole numbers: its whole part, then its
+// decimals to 40 significant digits (or fewer, when the division ends),
+// which from_chars rounds to the nearest double. With a divisor below 2^64
+// no such quotient lies closer than 2^-118 of itself to a point halfway
+// between two doubles without being on it, and 40 digits are far closer
+// than that, so the double is the one nearest the exact quotient.
+class QuotientText {
+  public:
+    QuotientText(Wide top, std::uint64_t bottom) {
+        Wide whole = top / bottom;
+        std::uint64_t remainder = static_cast<std::uint64_t>(top % bottom);
+        std::array<char, 40> reversed{};
+        std::size_t count = 0;
+        do {
+            reversed[count++] = static_cast<char>('0' + static_cast<int>(whole % 10));
+            whole /= 10;
+        } while (whole != 0);
+        int significant = reversed[count - 1] == '0' ? 0 : static_cast<int>(count);
+        while (count > 0) {
+            Put(reversed[--count]);
         }
-    };
-    std::uint64_t remainder = mm.digits % 254;
-    auto significant = static_cast<int>(whole == 0 ? 0 : at);
-    put('.');
-    for (int places = 0; remainder != 0 && significant < 40 && places < 64; ++places) {
-        remainder *= 10;
-        const auto digit = static_cast<char>(remainder / 254);
-        remainder %= 254;
-        put(static_cast<char>('0' + digit));
-        significant += significant > 0 || digit != 0 ? 1 : 0;
+        Put('.');
+        for (int places = 0; remainder != 0 && significant < 40 && places < 80; ++places) {
+            const Wide scaled = static_cast<Wide>(remainder) * 10;
+            const auto digit = static_cast<int>(scaled / bottom);
+            remainder = static_cast<std::uint64_t>(scaled % bottom);
+            Put(static_cast<char>('0' + digit));
+            significant += significant > 0 || digit != 0 ? 1 : 0;
+        }
     }
-    put('e');
-    char* const out = std::to_chars(text.data() + at, last, mm.exponent + 1).ptr;
-    double inches = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), out, inches);
-    if (error != std::errc{} || end != out) {
-        return millimetres / 25.4;
+
+    // Appends "e" and a power of ten.
+    void TimesTenTo(int power) {
+        Put('e');
+        at_ = static_cast<std::size_t>(
+            std::to_chars(text_.data() + at_, text_.data() + text_.size(), power).ptr -
+            text_.data());
     }
-    return millimetres < 0 ? -inches : inches;
+
+    // The nearest double, or none when the text does not read as one.
+    std::optional<double> Nearest() const {
+        double value = 0.0;
+        const char* const last = text_.data() + at_;
+        const auto [end, error] = std::from_chars(text_.data(), last, value);
+        if (error != std::errc{} || end != last) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+  private:
+    void Put(char c) {
+        if (at_ < text_.size() - 16) {  // room kept for the power of ten
+            text_[at_++] = c;
+        }
+    }
+
+    std::array<char, 192> text_{};
+    std::size_t at_ = 0;
+};
+
+// value * 10^shift / 254, where 254 / 10^shift is the unit in inches.
+double DecimalOverUnit(double value, int shift, double unit) {
+    if (!std::isfinite(value) || value == 0.0) {
+        return value / unit;
+    }
+    const Decimal decimal = ShortestDecimal(std::fabs(value));
+    QuotientText text(decimal.digits, 254);
+    text.TimesTenTo(decimal.exponent + shift);
+    const std::optional<double> nearest = text.Nearest();
+    if (!nearest) {
+        return value / unit;
+    }
+    return value < 0 ? -*nearest : *nearest;
+}
+
+}  // namespace
+
+double MillimetresToInches(double millimetres) noexcept {
+    // millimetres / 25.4 = digits * 10^(exponent + 1) / 254.
+    return DecimalOverUnit(millimetres, 1, 25.4);
+}
+
+double CentimetresToInches(double centimetres) noexcept {
+    // centimetres / 2.54 = digits * 10^(exponent + 2) / 254.
+    return DecimalOverUnit(centimetres, 2, 2.54);
+}
+
+double WholeAndFractionToDouble(std::uint64_t whole, std::uint64_t numerator,
+                                std::uint64_t denominator) noexcept {
+    if (denominator == 0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // Below 2^64 * 2^64: whole * denominator + numerator fits 128 bits.
+    const Wide top = static_cast<Wide>(whole) * denominator + numerator;
+    return QuotientText(top, denominator).Nearest().value_or(0.0);
 }
 
 }  // namespace velmora

@@ -27,4 +27,15 @@ std::int64_t FloorOfScaledQuotient(double length, double speed, std::int64_t sca
 // are divided as doubles.
 double MillimetresToInches(double millimetres) noexcept;
 
+// Centimetres in inches, as MillimetresToInches: the double nearest to the
+// exact quotient of the centimetres' shortest decimal by 2.54 (19.05 cm is
+// 7.5 in).
+double CentimetresToInches(double centimetres) noexcept;
+
+// The double nearest to whole + numerator / denominator, worked out exactly
+// (7 1/2 is 7.5, 1/3 the double nearest to a third). Expects a denominator
+// above 0; 0 gives an infinity.
+double WholeAndFractionToDouble(std::uint64_t whole, std::uint64_t numerator,
+                                std::uint64_t denominator) noexcept;
+
 }  // namespace velmora

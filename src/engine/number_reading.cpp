@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "engine/exact_quotient.h"
@@ -123,26 +125,35 @@ double ValueOf(std::string_view text, const LeadingNumber& number) {
     } else if (error != std::errc{} || ptr != last) {
         value = 0.0;
     }
-    return number.negative ? -value : value;
+    return value;
 }
 
-bool IsLetter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    // A byte of 0x80 or more may be part of a letter in UTF-8 or a code page.
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0x80;
+bool IsDigitAt(std::string_view text, std::size_t at) {
+    return at < text.size() && IsDigit(text[at]);
 }
 
-bool IsM(char c) {
-    return c == 'm' || c == 'M';
-}
-
-// "mm" in any case after blanks, with no letter right after it.
-bool MillimetresAt(std::string_view text, std::size_t at) {
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
     while (at < text.size() && IsBlank(text[at])) {
         ++at;
     }
-    return at + 2 <= text.size() && IsM(text[at]) && IsM(text[at + 1]) &&
-           (at + 2 == text.size() || !IsLetter(text[at + 2]));
+    return at;
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether text holds word at at, in any case.
+bool WordAt(std::string_view text, std::size_t at, std::string_view word) {
+    if (text.size() - at < word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (Lower(text[at + i]) != word[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A comma and a digit right after the digits and points after the sign.
@@ -153,22 +164,164 @@ bool DecimalCommaAt(std::string_view text, std::size_t at) {
     return at + 1 < text.size() && text[at] == ',' && IsDigit(text[at + 1]);
 }
 
+// A fraction of whole numbers, with or without a whole number before it:
+// "3/4", "7 1/2", "7-1/2". The digits of each part, leading zeros included.
+struct Fraction {
+    std::string_view whole;  // empty when there is none
+    std::string_view numerator;
+    std::string_view denominator;
+    std::size_t end = 0;  // just past the denominator
+};
+
+// The fraction at at, if the text holds one there with a denominator above 0.
+std::optional<Fraction> FindFraction(std::string_view text, std::size_t at) {
+    const std::size_t first_end = SkipDigits(text, at);
+    if (first_end == at) {
+        return std::nullopt;
+    }
+    Fraction fraction;
+    std::size_t numerator = at;
+    if (first_end < text.size() && text[first_end] != '/') {
+        // A whole number, then blanks or one "-", then the fraction.
+        std::size_t next = text[first_end] == '-' ? first_end + 1 : SkipBlanks(text, first_end);
+        if (next == first_end || !IsDigitAt(text, next)) {
+            return std::nullopt;
+        }
+        fraction.whole = text.substr(at, first_end - at);
+        numerator = next;
+    }
+    const std::size_t numerator_end = SkipDigits(text, numerator);
+    if (numerator_end == numerator || numerator_end >= text.size() || text[numerator_end] != '/') {
+        return std::nullopt;
+    }
+    const std::size_t denominator_end = SkipDigits(text, numerator_end + 1);
+    fraction.numerator = text.substr(numerator, numerator_end - numerator);
+    fraction.denominator = text.substr(numerator_end + 1, denominator_end - numerator_end - 1);
+    fraction.end = denominator_end;
+    if (fraction.denominator.find_first_not_of('0') == std::string_view::npos) {
+        return std::nullopt;  // no denominator, or one of 0
+    }
+    return fraction;
+}
+
+// A run of digits as a whole number, when it has at most 19 significant
+// digits and so fits 64 bits.
+std::optional<std::uint64_t> WholeNumber(std::string_view digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    digits.remove_prefix(first);
+    if (digits.size() > 19) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+double DoubleOfDigits(std::string_view digits) {
+    double value = 0.0;
+    if (digits.empty() ||
+        std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{}) {
+        return digits.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return value;
+}
+
+// The double nearest to whole + numerator / denominator. Exact for parts of
+// up to 19 digits (ExactQuotientToDouble); longer ones lie far outside any
+// length or thickness and are added as doubles.
+double ValueOf(const Fraction& fraction) {
+    const auto whole = WholeNumber(fraction.whole);
+    const auto numerator = WholeNumber(fraction.numerator);
+    const auto denominator = WholeNumber(fraction.denominator);
+    if (whole && numerator && denominator) {
+        return WholeAndFractionToDouble(*whole, *numerator, *denominator);
+    }
+    return DoubleOfDigits(fraction.whole) +
+           DoubleOfDigits(fraction.numerator) / DoubleOfDigits(fraction.denominator);
+}
+
+// The unit after a number, the blanks before and after it included, when
+// the text ends there; none otherwise.
+std::optional<LengthUnit> UnitToTheEnd(std::string_view text, std::size_t at) {
+    at = SkipBlanks(text, at);
+    LengthUnit unit = LengthUnit::Inches;
+    if (WordAt(text, at, "mm")) {
+        unit = LengthUnit::Millimetres;
+        at += 2;
+    } else if (WordAt(text, at, "cm")) {
+        unit = LengthUnit::Centimetres;
+        at += 2;
+    } else {
+        // The longer spellings first, so that "inches" is not read as "in".
+        for (std::string_view inches : {"inches", "inch", "in.", "in", "\""}) {
+            if (WordAt(text, at, inches)) {
+                at += inches.size();
+                break;
+            }
+        }
+    }
+    if (SkipBlanks(text, at) != text.size()) {
+        return std::nullopt;
+    }
+    return unit;
+}
+
 }  // namespace
 
 double ReadLeadingNumber(std::string_view text) noexcept {
-    return ValueOf(text, FindLeadingNumber(text));
+    const LeadingNumber found = FindLeadingNumber(text);
+    const double value = ValueOf(text, found);
+    return found.negative ? -value : value;
 }
 
 double TypedNumber::Inches() const noexcept {
-    return millimetres ? MillimetresToInches(number) : number;
+    if (!IsNumber()) {
+        return 0.0;
+    }
+    switch (unit) {
+        case LengthUnit::Millimetres:
+            return MillimetresToInches(number);
+        case LengthUnit::Centimetres:
+            return CentimetresToInches(number);
+        case LengthUnit::Inches:
+            break;
+    }
+    return number;
 }
 
 TypedNumber ReadTypedNumber(std::string_view text) noexcept {
     const LeadingNumber found = FindLeadingNumber(text);
     TypedNumber typed;
-    typed.number = ValueOf(text, found);
-    typed.millimetres = found.Found() && MillimetresAt(text, found.end);
-    typed.decimal_comma = DecimalCommaAt(text, found.start);
+    if (DecimalCommaAt(text, found.start)) {
+        typed.reading = TypedReading::DecimalComma;
+        return typed;
+    }
+    if (!found.Found()) {
+        typed.reading = TypedReading::NoNumber;
+        return typed;
+    }
+    std::size_t end = found.end;
+    if (const auto fraction = FindFraction(text, found.start)) {
+        typed.number = ValueOf(*fraction);
+        typed.fraction = true;
+        end = fraction->end;
+    } else {
+        typed.number = ValueOf(text, found);
+    }
+    if (found.negative) {
+        typed.number = -typed.number;
+    }
+    const auto unit = UnitToTheEnd(text, end);
+    if (!unit) {
+        typed = TypedNumber{};
+        typed.reading = TypedReading::OtherText;
+        return typed;
+    }
+    typed.unit = *unit;
+    typed.reading = TypedReading::Number;
     return typed;
 }
 

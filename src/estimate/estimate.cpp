@@ -20,8 +20,14 @@ std::string InputProblem(const EstimateInputs& inputs, const Selection& selectio
     if (const TableLookup lookup = FindTableSlot(selection); !lookup.slot) {
         return NoCuttingDataMessage(lookup.reason, selection);
     }
-    if (length.decimal_comma) {
-        return std::string(kLengthComma);
+    switch (length.reading) {
+        case TypedReading::DecimalComma:
+            return std::string(kLengthComma);
+        case TypedReading::OtherText:
+            return std::string(kLengthOtherText);
+        case TypedReading::NoNumber:
+        case TypedReading::Number:
+            break;
     }
     if (!(length.Inches() > 0.0)) {
         return std::string(kLengthNotPositive);
@@ -29,8 +35,14 @@ std::string InputProblem(const EstimateInputs& inputs, const Selection& selectio
     if (!IsUsableLength(length.Inches())) {
         return std::string(kLengthTooLarge);
     }
-    if (thickness.decimal_comma) {
-        return std::string(kThicknessComma);
+    switch (thickness.reading) {
+        case TypedReading::DecimalComma:
+            return std::string(kThicknessComma);
+        case TypedReading::OtherText:
+        case TypedReading::NoNumber:
+            return std::string(kThicknessOtherText);
+        case TypedReading::Number:
+            break;
     }
     return {};
 }
@@ -39,6 +51,7 @@ std::string InputProblem(const EstimateInputs& inputs, const Selection& selectio
 
 Estimate Calculate(const EstimateInputs& inputs) {
     Estimate estimate;
+    estimate.inputs = inputs;
     estimate.selection = {inputs.wire_index, inputs.material_index, inputs.w010};
     estimate.thickness = ReadTypedNumber(inputs.thickness_text);
     estimate.length = ReadTypedNumber(inputs.length_text);

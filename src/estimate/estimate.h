@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/number_reading.h"
@@ -23,6 +24,11 @@ struct EstimateInputs {
     bool w010 = true;  // the .010 diameter is chosen
     std::string thickness_text;
     std::string length_text;
+    // The file name of the drawing the length was measured from, while the
+    // length is the one it gave; empty when typed by hand.
+    std::string drawing;
+
+    friend bool operator==(const EstimateInputs&, const EstimateInputs&) = default;
 };
 
 // A row of the grid that a pass filled: the pass, and the row's two texts in
@@ -31,13 +37,22 @@ struct EstimateRow {
     PassKind kind = PassKind::Rough;
     PassOutcome pass;  // a pass with a time: timed, or not applicable
     RowTexts texts;
+
+    // Whether the pass applies to the material; one that does not takes no
+    // time and is no cut of zero minutes.
+    bool Applies() const { return pass.status != PassStatus::NotApplicable; }
 };
+
+// What the copied estimate and the quote sheet write for a pass that does
+// not apply, in place of its hours and minutes.
+inline constexpr std::string_view kDoesNotApply = "does not apply";
 
 // The outcome of one Calculate: the messages to show, in order, and, when
 // the plan ran, what each row shows and the total. The results show when
 // the plan ran and no message came of it; a pass that rejects the
 // thickness leaves its rows without a time and the results hidden.
 struct Estimate {
+    EstimateInputs inputs;  // what was calculated
     std::vector<std::string> messages;
     const PassPlan* plan = nullptr;  // set when the plan ran
     Selection selection;
@@ -51,9 +66,11 @@ struct Estimate {
 
 // Calculate: checks the inputs in this order and reports only the first
 // problem, after which no pass runs: a list without a chosen entry, a
-// selection without cutting data, the length (a decimal comma, not above 0,
-// too long), a decimal comma in the thickness. Then runs the plan's passes
-// in order; each reports a thickness outside its table in its own message.
+// selection without cutting data, the length (a decimal comma, other text
+// after the number, not above 0 (no number included), too long), the
+// thickness (a decimal comma, other text after the number, or no number).
+// Then runs the plan's passes in order; each reports a thickness outside
+// its table in its own message.
 Estimate Calculate(const EstimateInputs& inputs);
 
 }  // namespace velmora

@@ -38,8 +38,9 @@ std::string ScaledText(std::int64_t scaled, int decimals) {
     return digits;
 }
 
-// Inches converted from millimetres, cut to six decimals without trailing
-// zeros: 177.8 mm is 7.000000000000001 in as a double, shown as 7.
+// Inches converted from another unit or a fraction, cut to six decimals
+// without trailing zeros: 177.8 mm is 7.000000000000001 in as a double,
+// shown as 7, and 1/3 in as 0.333333.
 std::string CutInchesText(double inches) {
     std::string text = DecimalText(inches);
     if (text.find_first_of("eE") != std::string::npos) {
@@ -55,12 +56,29 @@ std::string CutInchesText(double inches) {
     return text;
 }
 
-// A typed number as read: "0.9 in", or "177.8 mm = 7 in" for millimetres.
+// Whether the inches of a typed number were worked out from what was typed
+// rather than typed as they are.
+bool IsConverted(const TypedNumber& typed) {
+    return typed.unit != LengthUnit::Inches || typed.fraction;
+}
+
+// The inches of a typed number as the working shows them.
+std::string InchesText(const TypedNumber& typed) {
+    return IsConverted(typed) ? CutInchesText(typed.Inches()) : DecimalText(typed.Inches());
+}
+
+// A typed number as read: "0.9 in", "7.5 in" for "7 1/2", or
+// "177.8 mm = 7 in" and "19.05 cm = 7.5 in" for other units.
 std::string TypedText(const TypedNumber& typed) {
-    if (!typed.millimetres) {
-        return DecimalText(typed.number) + " in";
+    switch (typed.unit) {
+        case LengthUnit::Millimetres:
+            return DecimalText(typed.number) + " mm = " + InchesText(typed) + " in";
+        case LengthUnit::Centimetres:
+            return DecimalText(typed.number) + " cm = " + InchesText(typed) + " in";
+        case LengthUnit::Inches:
+            break;
     }
-    return DecimalText(typed.number) + " mm = " + CutInchesText(typed.Inches()) + " in";
+    return InchesText(typed) + " in";
 }
 
 std::string HoursAndMinutes(const PassResult& result) {
@@ -123,7 +141,7 @@ std::string RowWorkingText(const Estimate& estimate, std::size_t row) {
     if (!outcome.band) {
         return text + "Does not apply to this material: " + HoursAndMinutes(outcome.result);
     }
-    if (estimate.thickness.millimetres) {
+    if (IsConverted(estimate.thickness)) {
         text += "Thickness " + TypedText(estimate.thickness) + "\n";
     }
     const RowBand band = *RowBandOf(estimate, row);
@@ -131,11 +149,10 @@ std::string RowWorkingText(const Estimate& estimate, std::size_t row) {
     // Every figure is cut, never rounded up, so none says more time than the
     // whole minutes shown.
     const double length = estimate.length.Inches();
-    if (estimate.length.millimetres) {
+    if (IsConverted(estimate.length)) {
         text += "Length " + TypedText(estimate.length) + "\n";
     }
-    text += (estimate.length.millimetres ? CutInchesText(length) : DecimalText(length)) + " in / " +
-            DecimalText(outcome.speed) +
+    text += InchesText(estimate.length) + " in / " + DecimalText(outcome.speed) +
             " in/h = " + ScaledText(FloorOfScaledQuotient(length, outcome.speed, 1000), 3) +
             " h = " + ScaledText(FloorOfScaledQuotient(length, outcome.speed, 6000), 2) +
             " min = " + HoursAndMinutes(outcome.result);
@@ -181,6 +198,9 @@ std::array<InputLine, 6> EstimateInputLines(const Estimate& estimate) {
     lines[3].value = estimate.plan->entry;
     lines[4].value = TypedText(estimate.thickness);
     lines[5].value = TypedText(estimate.length);
+    if (!estimate.inputs.drawing.empty()) {
+        lines[5].value += ", measured from " + estimate.inputs.drawing;
+    }
     return lines;
 }
 
@@ -202,9 +222,12 @@ std::optional<std::string> EstimateText(const Estimate& estimate) {
     text += "\n";
     line("Cut", "Hours", "Minutes");
     for (std::size_t row = 0; row < estimate.rows.size(); ++row) {
-        if (const auto& shown = estimate.rows[row]) {
+        const auto& shown = estimate.rows[row];
+        if (shown && shown->Applies()) {
             line(kRowLabels[row], NumberText(shown->pass.result.hours),
                  NumberText(shown->pass.result.minutes));
+        } else if (shown) {
+            text += PadRight(std::string(kRowLabels[row]), 14) + std::string(kDoesNotApply) + "\n";
         }
     }
     line("Total", NumberText(total.hours), NumberText(total.minutes));

@@ -44,8 +44,9 @@ struct InputLine {
 };
 
 // The inputs of an estimate whose results are shown, in order: wire,
-// diameter, material, plan, thickness and length. Empty values while the
-// estimate shows no results.
+// diameter, material, plan, thickness and length, the length naming the
+// drawing it was measured from ("12.3456 in, measured from part.dxf").
+// Empty values while the estimate shows no results.
 std::array<InputLine, 6> EstimateInputLines(const Estimate& estimate);
 
 // A plain-text summary of the shown estimate for pasting into a quote: the

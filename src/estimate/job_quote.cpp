@@ -226,14 +226,19 @@ std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs) {
 
 std::string HoursMinutesText(std::int64_t minutes) {
     const std::uint64_t magnitude = Magnitude(minutes);
-    return (minutes < 0 ? "-" : "") + WholeText(magnitude / 60) + " h " +
-           WholeText(magnitude % 60) + " min";
+    // The sign is appended rather than prefixed: GCC 12 at -O3 takes a C
+    // string added before a temporary string for an overlapping copy
+    // (-Wrestrict).
+    std::string text = minutes < 0 ? "-" : "";
+    text += WholeText(magnitude / 60) + " h " + WholeText(magnitude % 60) + " min";
+    return text;
 }
 
 std::string MoneyText(std::int64_t cents) {
     const std::uint64_t magnitude = Magnitude(cents);
     const auto hundredths = static_cast<int>(magnitude % 100);
-    std::string text = (cents < 0 ? "-" : "") + WholeText(magnitude / 100) + ".";
+    std::string text = cents < 0 ? "-" : "";
+    text += WholeText(magnitude / 100) + ".";
     text += static_cast<char>('0' + hundredths / 10);
     text += static_cast<char>('0' + hundredths % 10);
     return text;

@@ -20,6 +20,10 @@ inline constexpr std::string_view kLengthComma =
     "Type the length of cut with \".\" as the decimal point and no thousands separator";
 inline constexpr std::string_view kThicknessComma =
     "Type the thickness with \".\" as the decimal point and no thousands separator";
+inline constexpr std::string_view kLengthOtherText =
+    "Type the length of cut in inches (7.5, 7 1/2 or 7.5 in) or millimetres (190.5 mm)";
+inline constexpr std::string_view kThicknessOtherText =
+    "Type the thickness in inches (0.9, 7/8 or 0.9 in) or millimetres (22.86 mm)";
 
 // The message that names every list without a chosen entry: "Choose a wire
 // from the list", "Choose a wire, a material and a pass plan from the

@@ -65,10 +65,16 @@ SheetContent ContentOf(const Estimate& estimate, const JobLines* job) {
             continue;
         }
         std::optional<RowBand> band = RowBandOf(estimate, row);
-        content.cuts.push_back(
-            {std::string(kRowLabels[row]), std::string(PassKindName(shown->kind)),
-             band ? std::move(band->band) : "does not apply", band ? std::move(band->speed) : "",
-             NumberText(shown->pass.result.hours), NumberText(shown->pass.result.minutes)});
+        if (!shown->Applies() || !band) {
+            content.cuts.push_back({std::string(kRowLabels[row]),
+                                    std::string(PassKindName(shown->kind)),
+                                    std::string(kDoesNotApply), "", "", ""});
+            continue;
+        }
+        content.cuts.push_back({std::string(kRowLabels[row]),
+                                std::string(PassKindName(shown->kind)), std::move(band->band),
+                                std::move(band->speed), NumberText(shown->pass.result.hours),
+                                NumberText(shown->pass.result.minutes)});
     }
     const PassResult& total = estimate.total.time;
     content.cuts.push_back(
@@ -247,7 +253,8 @@ std::string QuoteSheetText(const Estimate& estimate, const JobLines* job, std::s
     return text;
 }
 
-std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date) {
+std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date,
+                           const SheetPicture* picture) {
     if (!estimate.ResultsShown()) {
         return {};
     }
@@ -260,6 +267,11 @@ std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::s
     html += kFieldTable;
     AppendFieldRows(html, content.inputs, Align::Left);
     html += "</table>\n";
+    if (picture != nullptr) {
+        html += "<p><img src=\"" + HtmlEscaped(picture->name) + "\" width=\"" +
+                std::to_string(picture->width) + "\" height=\"" + std::to_string(picture->height) +
+                "\" alt=\"The part\"></p>\n";
+    }
 
     html += "<p></p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
     AppendRow(html, "th", kCutHeader);

@@ -21,8 +21,9 @@ struct JobLines {
 // The quote sheet of an estimate, in this order: the title "Velmora job
 // quote" and "Date: " with the date as given; the inputs as the copied
 // estimate shows them; the table of cuts, one line for each row that the
-// estimate fills (its label, pass kind, band and speed, or "does not apply"
-// and no speed, hours and minutes) and the total as its last line; with a
+// estimate fills (its label, pass kind, band, speed, hours and minutes, or
+// for a pass that does not apply "does not apply" and no speed, hours or
+// minutes) and the total as its last line; with a
 // job, its inputs and its figures (times as HoursMinutesText, and, only with
 // a rate, the lot cost and the cost per part as MoneyText, the lot cost
 // naming the minimum charge when that applies); the note that times are
@@ -34,7 +35,15 @@ struct JobLines {
 // document reads, compact enough for one printed page: headings,
 // paragraphs and tables, numbers aligned right, every inserted text
 // escaped.
-std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date);
+// With a picture, the part's drawing stands under the inputs: an image of
+// that name (a resource of the text document) at the given size in pixels.
+struct SheetPicture {
+    std::string_view name;
+    int width = 0;
+    int height = 0;
+};
+std::string QuoteSheetHtml(const Estimate& estimate, const JobLines* job, std::string_view date,
+                           const SheetPicture* picture = nullptr);
 
 // The sheet as plain text: lines ending in "\n", no tabs, columns padded
 // with blanks to their longest value, numbers aligned right.

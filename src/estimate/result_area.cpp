@@ -14,6 +14,10 @@ ResultArea::ResultArea(const Estimate& estimate) {
             const auto& filled = estimate.rows[row];
             At(cells.hours).text = filled ? filled->texts.hours : "0";
             At(cells.minutes).text = filled ? filled->texts.minutes : "0";
+            const bool applies = !filled || filled->Applies();
+            for (ElementId id : {cells.label, cells.hours, cells.minutes}) {
+                At(id).dimmed = !applies;
+            }
         }
     }
     At(ElementId::Text15).text = NumberText(estimate.total.time.hours);

@@ -62,6 +62,10 @@ inline constexpr std::array<GridRow, 6> kGridRows{{
 struct Element {
     std::string text;
     bool visible = true;
+    // Drawn in the disabled colour: a row whose pass does not apply to the
+    // material keeps its "0" texts, but reads as no cut rather than a cut of
+    // no time.
+    bool dimmed = false;
 };
 
 // What the result area shows after a Calculate: each element's text and

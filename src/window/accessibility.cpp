@@ -2,31 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QList>
 #include <QString>
 
 namespace velmora {
 namespace {
-
-// A list: its name is its accessible name, its value the text it shows.
-class ListInterface final : public QAccessibleWidget {
-  public:
-    explicit ListInterface(QWidget* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text t) const override {
-        const auto* list = static_cast<const QComboBox*>(widget());
-        if (t == QAccessible::Value) {
-            return list->currentText();
-        }
-        if (t == QAccessible::Name) {
-            return list->accessibleName();
-        }
-        return QAccessibleWidget::text(t);
-    }
-};
 
 QList<QWidget*> ChildrenWithoutLines(const QWidget& parent) {
     QList<QWidget*> children;
@@ -64,13 +45,10 @@ class WithoutLines final : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* Interface(const QString& key, QObject* object) {
+QAccessibleInterface* Interface(const QString& /*key*/, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
-    }
-    if (key == QLatin1String("velmora::ChoiceList")) {
-        return new ListInterface(widget);
     }
     const QString name = widget->objectName();
     if (name == QLatin1String("Main")) {

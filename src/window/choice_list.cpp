@@ -25,17 +25,25 @@ ChoiceList::ChoiceList(const QStringList& entries, QWidget* parent) : QComboBox(
     addItems(entries);
     setCurrentIndex(-1);
 
-    connect(edit, &QLineEdit::textEdited, this, [this] { chosen_ = -1; });
+    connect(edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { setChosen(findText(text, Qt::MatchFixedString)); });
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!finishing_edit_) {
-            chosen_ = index;
+            setChosen(index);
         }
     });
 }
 
 void ChoiceList::choose(int index) {
     setCurrentIndex(index);
-    chosen_ = currentIndex();
+    setChosen(currentIndex());
+}
+
+void ChoiceList::setChosen(int index) {
+    if (index != chosen_) {
+        chosen_ = index;
+        emit chosenChanged();
+    }
 }
 
 }  // namespace velmora

@@ -6,10 +6,10 @@
 namespace velmora {
 
 // A drop-down list of fixed entries with a text part the operator may type
-// into. Only an entry chosen from the opened list, with the arrow keys or
-// with the wheel counts as chosen; typing leaves no entry chosen, even when
-// the typed text equals an entry, and nothing completes or replaces what
-// was typed.
+// into. An entry chosen from the opened list, with the arrow keys or with
+// the wheel counts as chosen, and so does typing an entry's exact text in
+// any case ("steel"); typing anything else leaves no entry chosen, and
+// nothing completes or replaces what was typed.
 class ChoiceList final : public QComboBox {
     Q_OBJECT
 
@@ -22,7 +22,13 @@ class ChoiceList final : public QComboBox {
     // Chooses an entry as the program does at start.
     void choose(int index);
 
+  signals:
+    // The chosen entry changed.
+    void chosenChanged();
+
   private:
+    void setChosen(int index);
+
     int chosen_ = -1;
     bool finishing_edit_ = false;
 };

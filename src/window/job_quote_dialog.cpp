@@ -1,16 +1,16 @@
 #include "window/job_quote_dialog.h"
 
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <algorithm>
 #include <string>
 
@@ -20,49 +20,37 @@
 namespace velmora {
 namespace {
 
-// A spin box that takes no comma: in the C locale a comma would pass as a
-// thousands separator, and "1,5" would silently be 15.
-template <typename Box>
-class NoCommaBox final : public Box {
-  public:
-    using Box::Box;
+// What a figure shows while it waits for an estimate or for boxes it can
+// use.
+const QString kWaiting = QStringLiteral("–");
 
-    QValidator::State validate(QString& text, int& position) const override {
-        return text.contains(u',') ? QValidator::Invalid : Box::validate(text, position);
+// The colour of a refused box's frame and of the rules under the boxes.
+constexpr char kErrorColour[] = "#c00000";
+
+// A scroll area as large as what it holds, so the dialog opens at its
+// natural size; it scrolls only where the screen is smaller.
+class FittingScrollArea final : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        QSize size = widget() != nullptr
+                         ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint())
+                         : QSize();
+        // Room for the scroll bar, should the height be cut.
+        return size + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
     }
 };
 
-// Spin boxes read and write "." as the decimal point, whatever the desktop's
-// language, and hold at most two decimals.
-QSpinBox* WholeBox(const char* name, int minimum, int maximum, int value, QWidget* parent) {
-    auto* box = new NoCommaBox<QSpinBox>(parent);
+QLineEdit* Box(const char* name, const std::string& text, QWidget* parent) {
+    auto* box = new QLineEdit(ToQString(text), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setLocale(QLocale::c());
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    return box;
-}
-
-QDoubleSpinBox* DecimalBox(const char* name, double maximum, const char* suffix, QWidget* parent) {
-    auto* box = new NoCommaBox<QDoubleSpinBox>(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setLocale(QLocale::c());
-    box->setDecimals(2);
-    box->setRange(0, maximum);
-    box->setSuffix(QString::fromLatin1(suffix));
-    box->setGroupSeparatorShown(false);
-    return box;
-}
-
-// An optional amount: 0 stands for none, and shows as "none".
-QDoubleSpinBox* OptionalBox(const char* name, double maximum, QWidget* parent) {
-    QDoubleSpinBox* box = DecimalBox(name, maximum, "", parent);
-    box->setSpecialValueText(QStringLiteral("none"));
     return box;
 }
 
 QLabel* Figure(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new QLabel(kWaiting, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -82,8 +70,12 @@ QString QuotedText(const Estimate& estimate, std::int64_t cutting_minutes) {
     return ToQString(text);
 }
 
-std::optional<double> Optional(const QDoubleSpinBox* box) {
-    return box->value() > 0 ? std::optional<double>(box->value()) : std::nullopt;
+void MarkRefused(QLineEdit& box, bool refused, std::string_view rule) {
+    box.setStyleSheet(
+        refused
+            ? QStringLiteral("QLineEdit { border: 2px solid %1; }").arg(QLatin1String(kErrorColour))
+            : QString());
+    box.setAccessibleDescription(refused ? ToQString(rule) : QString());
 }
 
 }  // namespace
@@ -92,37 +84,54 @@ JobQuoteDialog::JobQuoteDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("JobQuote"));
     setWindowTitle(QStringLiteral("Job quote"));
 
-    quoted_ = new QLabel(this);
+    stale_ = new QLabel(QString::fromLatin1(kInputsChanged), this);
+    stale_->setObjectName(QStringLiteral("inputsChanged"));
+    stale_->hide();
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page"));
+    quoted_ = new QLabel(page);
     quoted_->setObjectName(QStringLiteral("quoted"));
     quoted_->setTextFormat(Qt::PlainText);
     // The estimate's lines are aligned in columns.
     quoted_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
+    const JobTexts start;
+    boxes_ = {
+        Box("quantity", start.quantity, page),
+        Box("startsPerPart", start.starts_per_part, page),
+        Box("minutesPerStart", start.minutes_per_start, page),
+        Box("setupMinutes", start.setup_minutes, page),
+        Box("allowancePercent", start.allowance_percent, page),
+        Box("ratePerHour", start.rate_per_hour, page),
+        Box("minimumCharge", start.minimum_charge, page),
+    };
+    boxes_[5]->setPlaceholderText(QStringLiteral("none"));
+    boxes_[6]->setPlaceholderText(QStringLiteral("none"));
     auto* inputs = new QFormLayout;
-    quantity_ = WholeBox("quantity", 1, static_cast<int>(kMaxQuantity), 1, this);
-    starts_ = WholeBox("startsPerPart", 0, static_cast<int>(kMaxStartsPerPart), 1, this);
-    minutes_per_start_ = DecimalBox("minutesPerStart", kMaxMinutesPerStart, " min", this);
-    setup_ = DecimalBox("setupMinutes", kMaxSetupMinutes, " min", this);
-    allowance_ = DecimalBox("allowancePercent", kMaxAllowancePercent, " %", this);
-    rate_ = OptionalBox("ratePerHour", kMaxRatePerHour, this);
-    minimum_charge_ = OptionalBox("minimumCharge", kMaxMinimumCharge, this);
-    inputs->addRow(QStringLiteral("&Quantity (parts):"), quantity_);
-    inputs->addRow(QStringLiteral("&Starts per part:"), starts_);
-    inputs->addRow(QStringLiteral("&Minutes per start (threading, starting the cut):"),
-                   minutes_per_start_);
-    inputs->addRow(QStringLiteral("S&etup for the lot:"), setup_);
-    inputs->addRow(QStringLiteral("&Allowance on the cutting time:"), allowance_);
-    inputs->addRow(QStringLiteral("Machine &rate per hour:"), rate_);
-    inputs->addRow(QStringLiteral("Mi&nimum charge for the lot:"), minimum_charge_);
+    inputs->addRow(QStringLiteral("&Quantity (parts):"), boxes_[0]);
+    inputs->addRow(QStringLiteral("&Starts per part:"), boxes_[1]);
+    inputs->addRow(QStringLiteral("&Minutes per start (threading, starting the cut):"), boxes_[2]);
+    inputs->addRow(QStringLiteral("S&etup for the lot, minutes:"), boxes_[3]);
+    inputs->addRow(QStringLiteral("&Allowance on the cutting time, %:"), boxes_[4]);
+    inputs->addRow(QStringLiteral("Machine &rate per hour:"), boxes_[5]);
+    inputs->addRow(QStringLiteral("Mi&nimum charge for the lot:"), boxes_[6]);
+
+    refused_ = new QLabel(page);
+    refused_->setObjectName(QStringLiteral("refused"));
+    refused_->setTextFormat(Qt::PlainText);
+    refused_->setWordWrap(true);
+    refused_->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(kErrorColour)));
+    refused_->hide();
 
     auto* figures = new QFormLayout;
-    cutting_ = Figure("cutting", this);
-    allowance_minutes_ = Figure("allowance", this);
-    threading_ = Figure("threading", this);
-    per_part_ = Figure("perPart", this);
-    lot_ = Figure("lot", this);
-    lot_cost_ = Figure("lotCost", this);
-    part_cost_ = Figure("partCost", this);
+    cutting_ = Figure("cutting", page);
+    allowance_minutes_ = Figure("allowance", page);
+    threading_ = Figure("threading", page);
+    per_part_ = Figure("perPart", page);
+    lot_ = Figure("lot", page);
+    lot_cost_ = Figure("lotCost", page);
+    part_cost_ = Figure("partCost", page);
     figures->addRow(QStringLiteral("Cutting per part:"), cutting_);
     figures->addRow(QStringLiteral("Allowance:"), allowance_minutes_);
     figures->addRow(QStringLiteral("Threading per part:"), threading_);
@@ -130,112 +139,144 @@ JobQuoteDialog::JobQuoteDialog(QWidget* parent) : QDialog(parent) {
     figures->addRow(QStringLiteral("Lot:"), lot_);
     figures->addRow(QStringLiteral("Lot cost:"), lot_cost_);
     figures->addRow(QStringLiteral("Cost per part:"), part_cost_);
-    lot_cost_caption_ = qobject_cast<QLabel*>(figures->labelForField(lot_cost_));
-    part_cost_caption_ = qobject_cast<QLabel*>(figures->labelForField(part_cost_));
 
-    auto* rule = new QFrame(this);
+    auto* rule = new QFrame(page);
     rule->setFrameShape(QFrame::HLine);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* copy =
-        buttons->addButton(QStringLiteral("&Copy quote"), QDialogButtonBox::ActionRole);
-    QPushButton* pdf =
-        buttons->addButton(QStringLiteral("Save as P&DF…"), QDialogButtonBox::ActionRole);
-    QPushButton* print =
-        buttons->addButton(QStringLiteral("&Print…"), QDialogButtonBox::ActionRole);
-    copy_ = copy;
-    pdf_ = pdf;
-    print_ = print;
-    // Enter in a box only takes what was typed; it presses no button.
-    for (QAbstractButton* button : buttons->buttons()) {
-        static_cast<QPushButton*>(button)->setAutoDefault(false);
+    auto* page_layout = new QVBoxLayout(page);
+    page_layout->addWidget(quoted_);
+    page_layout->addLayout(inputs);
+    page_layout->addWidget(refused_);
+    page_layout->addWidget(rule);
+    page_layout->addLayout(figures);
+    page_layout->addStretch();
+
+    forms_ = {inputs, figures};
+    auto* scroll = new FittingScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+
+    // The buttons in a row of their own: a button box would set its own tab
+    // order among them whenever it lays them out, looping past Close.
+    copy_ = new QPushButton(QStringLiteral("&Copy quote"), this);
+    pdf_ = new QPushButton(QStringLiteral("Save as P&DF…"), this);
+    print_ = new QPushButton(QStringLiteral("&Print…"), this);
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    copy_->setObjectName(QStringLiteral("copyQuote"));
+    pdf_->setObjectName(QStringLiteral("savePdf"));
+    print_->setObjectName(QStringLiteral("print"));
+    close_->setObjectName(QStringLiteral("close"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {copy_, pdf_, print_}) {
+        buttons->addWidget(button);
     }
-    copy->setObjectName(QStringLiteral("copyQuote"));
-    pdf->setObjectName(QStringLiteral("savePdf"));
-    print->setObjectName(QStringLiteral("print"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(copy, &QPushButton::clicked, this, &JobQuoteDialog::copyQuoteRequested);
-    connect(pdf, &QPushButton::clicked, this, &JobQuoteDialog::savePdfRequested);
-    connect(print, &QPushButton::clicked, this, &JobQuoteDialog::printRequested);
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    // Enter in a box only takes what was typed; it presses no button.
+    for (QPushButton* button : {copy_, pdf_, print_, close_}) {
+        button->setAutoDefault(false);
+    }
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(copy_, &QPushButton::clicked, this, &JobQuoteDialog::copyQuoteRequested);
+    connect(pdf_, &QPushButton::clicked, this, &JobQuoteDialog::savePdfRequested);
+    connect(print_, &QPushButton::clicked, this, &JobQuoteDialog::printRequested);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(quoted_);
-    layout->addLayout(inputs);
-    layout->addWidget(rule);
-    layout->addLayout(figures);
-    layout->addWidget(buttons);
+    layout->addWidget(stale_);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
 
-    for (QSpinBox* box : {quantity_, starts_}) {
-        connect(box, &QSpinBox::valueChanged, this, &JobQuoteDialog::recompute);
+    // Tab goes through the boxes and then every button, Close included, and
+    // comes back to the first box; the scroll area itself takes no focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    QList<QWidget*> order(boxes_.begin(), boxes_.end());
+    order << copy_ << pdf_ << print_ << close_;
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
     }
-    for (QDoubleSpinBox* box : {minutes_per_start_, setup_, allowance_, rate_, minimum_charge_}) {
-        connect(box, &QDoubleSpinBox::valueChanged, this, &JobQuoteDialog::recompute);
+
+    for (QLineEdit* box : boxes_) {
+        connect(box, &QLineEdit::textChanged, this, &JobQuoteDialog::recompute);
     }
     setEstimate(std::nullopt);
 }
 
 void JobQuoteDialog::setEstimate(const std::optional<Estimate>& estimate) {
-    setEnabled(estimate.has_value());
     if (!estimate) {
         quoted_->setText(QStringLiteral("No estimate is shown: press Calculate."));
-        cutting_minutes_ = 0;
-        quote_.reset();
-        recompute();
-        return;
+        cutting_minutes_.reset();
+    } else {
+        const PassResult& total = estimate->total.time;
+        cutting_minutes_ = total.hours * 60 + total.minutes;
+        quoted_->setText(QuotedText(*estimate, *cutting_minutes_));
     }
-    const PassResult& total = estimate->total.time;
-    cutting_minutes_ = total.hours * 60 + total.minutes;
-    quoted_->setText(QuotedText(*estimate, cutting_minutes_));
     recompute();
 }
 
-JobInputs JobQuoteDialog::inputs() const {
-    JobInputs job;
-    job.cutting_minutes = cutting_minutes_;
-    job.quantity = quantity_->value();
-    job.starts_per_part = starts_->value();
-    job.minutes_per_start = minutes_per_start_->value();
-    job.setup_minutes = setup_->value();
-    job.allowance_percent = allowance_->value();
-    job.rate_per_hour = Optional(rate_);
-    job.minimum_charge = Optional(minimum_charge_);
-    return job;
+void JobQuoteDialog::setInputsChanged(bool changed) {
+    stale_->setVisible(changed);
+}
+
+void JobQuoteDialog::setStartsPerPart(std::size_t starts) {
+    boxes_[static_cast<std::size_t>(JobField::StartsPerPart)]->setText(QString::number(starts));
+}
+
+JobTexts JobQuoteDialog::texts() const {
+    auto text = [this](std::size_t i) { return boxes_[i]->text().toStdString(); };
+    return {text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
 }
 
 void JobQuoteDialog::recompute() {
+    const JobTextsRead read = ReadJobTexts(texts(), cutting_minutes_.value_or(0));
+    QString rules;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const auto field = static_cast<JobField>(i);
+        const bool refused =
+            std::find(read.refused.begin(), read.refused.end(), field) != read.refused.end();
+        MarkRefused(*boxes_[i], refused, JobFieldRule(field));
+        if (refused) {
+            rules += (rules.isEmpty() ? QString() : QStringLiteral("\n")) +
+                     ToQString(JobFieldRule(field));
+        }
+    }
+    refused_->setText(rules);
+    refused_->setVisible(!rules.isEmpty());
+
     QLabel* const figures[] = {cutting_, allowance_minutes_, threading_, per_part_,
                                lot_,     lot_cost_,          part_cost_};
     for (QLabel* figure : figures) {
-        figure->clear();
+        figure->setText(kWaiting);
         figure->setToolTip({});
     }
-    if (!isEnabled()) {
-        quote_.reset();
-        return;
+    inputs_.reset();
+    quote_.reset();
+    if (cutting_minutes_ && read.inputs) {
+        inputs_ = read.inputs;
+        quote_ = QuoteJob(*inputs_);
     }
-    quote_ = QuoteJob(inputs());
-    const auto* quote = std::get_if<JobQuote>(&*quote_);
-    // A job too large to quote has no sheet; its times, without the cost,
-    // still show.
+    const auto* quote = quote_ ? std::get_if<JobQuote>(&*quote_) : nullptr;
+    // A sheet needs an estimate and a job that can be quoted.
     for (QPushButton* button : {copy_, pdf_, print_}) {
         button->setEnabled(quote != nullptr);
     }
+    if (!quote_) {
+        return;
+    }
+    // A job too large to quote has no sheet; its times, without the cost,
+    // still show.
+    const JobQuote* shown = quote;
     std::optional<std::variant<JobQuote, QuoteRejection>> times;
-    if (quote == nullptr) {
-        JobInputs without_cost = inputs();
+    if (shown == nullptr) {
+        JobInputs without_cost = *inputs_;
         without_cost.rate_per_hour.reset();
         without_cost.minimum_charge.reset();
         times = QuoteJob(without_cost);
-    }
-    const auto* shown = quote != nullptr ? quote : std::get_if<JobQuote>(&*times);
-    const bool costs = quote == nullptr || quote->lot_cost_cents.has_value();
-    for (QWidget* line :
-         {static_cast<QWidget*>(lot_cost_caption_), static_cast<QWidget*>(lot_cost_),
-          static_cast<QWidget*>(part_cost_caption_), static_cast<QWidget*>(part_cost_)}) {
-        line->setVisible(costs);
-    }
-    if (quote == nullptr) {
+        shown = std::get_if<JobQuote>(&*times);
         lot_cost_->setText(QStringLiteral("too large to quote"));
+        part_cost_->clear();
     }
     if (shown == nullptr) {
         return;
@@ -249,10 +290,71 @@ void JobQuoteDialog::recompute() {
     show(threading_, HoursMinutesText(shown->threading), shown->threading_working);
     show(per_part_, HoursMinutesText(shown->per_part), shown->per_part_working);
     show(lot_, HoursMinutesText(shown->lot), shown->lot_working);
-    if (quote != nullptr && costs) {
+    if (quote == nullptr) {
+        return;
+    }
+    // The cost lines keep their place, empty until there is a rate.
+    if (quote->lot_cost_cents && quote->part_cost_cents) {
         show(lot_cost_, MoneyText(*quote->lot_cost_cents), quote->lot_cost_working);
         show(part_cost_, MoneyText(*quote->part_cost_cents), quote->part_cost_working);
+    } else {
+        lot_cost_->clear();
+        part_cost_->clear();
     }
+}
+
+void JobQuoteDialog::placeBeside(const QWidget& window, int inputs_bottom) {
+    const QRect room = window.screen()->availableGeometry();
+    // The window manager's frame around the dialog, as around the window.
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const int frame_width = frame.left() + frame.right();
+    const int frame_height = frame.top() + frame.bottom();
+    // Its natural size, with each label beside its box, and the least, with
+    // each label above its box.
+    for (QFormLayout* form : forms_) {
+        form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    }
+    const QSize natural = sizeHint();
+    for (QFormLayout* form : forms_) {
+        form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    }
+    const QSize least = minimumSizeHint();
+
+    // Beside the window where the dialog fits, its long rows wrapped if need
+    // be; else below the inputs, over the results.
+    const int right = room.right() - outer.right() - frame_width;
+    const int left = outer.left() - room.left() - frame_width;
+    QPoint at;
+    int width = std::min(natural.width(), room.width() - frame_width);
+    int top_limit = room.top();
+    if (right >= least.width()) {
+        width = std::min(width, right);
+        at = {outer.right() + 1, outer.top()};
+    } else if (left >= least.width()) {
+        width = std::min(width, left);
+        at = {outer.left() - width - frame_width, outer.top()};
+    } else {
+        at = {outer.left(), inner.top() + inputs_bottom};
+        top_limit = std::min(at.y(), room.bottom() + 1 - least.height() - frame_height);
+    }
+    at.setY(std::max(at.y(), room.top()));
+    const int height =
+        std::max(least.height(),
+                 std::min(natural.height() + (width < natural.width() ? natural.height() / 2 : 0),
+                          room.bottom() + 1 - std::max(at.y(), top_limit) - frame_height));
+    for (QFormLayout* form : forms_) {
+        form->setRowWrapPolicy(width < natural.width() ? QFormLayout::WrapAllRows
+                                                       : QFormLayout::DontWrapRows);
+    }
+    resize(width, height);
+    at.setX(std::clamp(at.x(), room.left(),
+                       std::max(room.left(), room.right() + 1 - width - frame_width)));
+    at.setY(std::clamp(at.y(), top_limit,
+                       std::max(top_limit, room.bottom() + 1 - height - frame_height)));
+    move(at);
 }
 
 }  // namespace velmora

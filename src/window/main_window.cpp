@@ -14,6 +14,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "velmora.xpm"
 #include "window/accessibility.h"
 #include "window/choice_list.h"
+#include "window/job_quote_dialog.h"
 #include "window/qt_text.h"
 #include "window/result_box.h"
 
@@ -338,6 +340,15 @@ void Main::BuildControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
+    // Under the client area: whether the results shown are still what the
+    // inputs give.
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setSizeGripEnabled(false);
+    inputs_changed_ = new QLabel(status);
+    inputs_changed_->setObjectName(QStringLiteral("InputsChanged"));
+    status->addWidget(inputs_changed_, 1);
+    layout->addWidget(status);
 
     QWidget* dia = nullptr;
     for (const Control& c : kControls) {
@@ -369,7 +380,19 @@ void Main::BuildControls() {
     // Return or Enter on the focused button presses it, as in a text box.
     command1_->installEventFilter(this);
     HookBoxes(*client_);
+    // A change of any input after a Calculate leaves the results shown out
+    // of date until the next one.
+    for (QLineEdit* box : {text1_, text2_}) {
+        connect(box, &QLineEdit::textChanged, this, &Main::ShowInputsChanged);
+    }
+    // A length typed by hand is no longer the drawing's.
+    connect(text2_, &QLineEdit::textEdited, this, [this] {
+        used_drawing_.reset();
+        ShowInputsChanged();
+    });
+    setAcceptDrops(true);
     for (ChoiceList* list : {wire_, material_, passes_}) {
+        connect(list, &ChoiceList::chosenChanged, this, &Main::ShowInputsChanged);
         list->installEventFilter(this);
         // Return in a closed list presses Calculate; in an open one it only
         // chooses the entry, since the opened list takes the key.
@@ -448,6 +471,7 @@ void Main::Command1_Click() {
         BuildResultArea();
     }
     const Estimate estimate = Calculate(ReadInputs());
+    shown_drawing_ = estimate.ResultsShown() ? used_drawing_ : nullptr;
     ResetResults();
     for (const std::string& message : estimate.messages) {
         messages_.ShowMessage(message);
@@ -456,8 +480,13 @@ void Main::Command1_Click() {
 }
 
 EstimateInputs Main::ReadInputs() const {
-    return {wire_->chosenIndex(), material_->chosenIndex(),     passes_->chosenIndex(),
-            w010_->isChecked(),   text1_->text().toStdString(), text2_->text().toStdString()};
+    return {wire_->chosenIndex(),
+            material_->chosenIndex(),
+            passes_->chosenIndex(),
+            w010_->isChecked(),
+            text1_->text().toStdString(),
+            text2_->text().toStdString(),
+            used_drawing_ != nullptr ? used_drawing_->file : std::string()};
 }
 
 void Main::ResetResults() {
@@ -498,6 +527,49 @@ void Main::ShowResults(const Estimate& estimate) {
         shown_.reset();
     }
     EstimateChanged();
+    ShowInputsChanged();
+}
+
+namespace {
+
+// Draws a control's text in the disabled colour, or as its parent does.
+void SetDimmed(QWidget& widget, bool dimmed) {
+    QPalette palette = widget.parentWidget()->palette();
+    if (dimmed) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+                palette.setColor(group, role, palette.color(QPalette::Disabled, role));
+            }
+        }
+    }
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+bool Main::InputsChanged() const {
+    return shown_ && shown_->inputs != ReadInputs();
+}
+
+void Main::ShowInputsChanged() {
+    if (!ResultAreaBuilt()) {
+        return;
+    }
+    const bool changed = InputsChanged();
+    // Rows of passes that do not apply are always dimmed; every figure is
+    // while the inputs changed.
+    const ResultArea area(shown_ ? *shown_ : Estimate{});
+    for (std::size_t i = 0; i < kElementCount; ++i) {
+        QWidget* widget = elements_[i];
+        if (widget != Widget(ElementId::Time)) {
+            SetDimmed(*widget, area[static_cast<ElementId>(i)].dimmed ||
+                                   (changed && qobject_cast<ResultBox*>(widget) != nullptr));
+        }
+    }
+    inputs_changed_->setText(changed ? QString::fromLatin1(kInputsChanged) : QString());
+    if (quote_dialog_ != nullptr) {
+        quote_dialog_->setInputsChanged(changed);
+    }
 }
 
 void Main::CopyEstimate() {

@@ -3,18 +3,27 @@
 #include <QFont>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "drawing/drawing.h"
 #include "estimate/estimate.h"
+#include "estimate/quote_sheet.h"
 #include "estimate/result_area.h"
 #include "window/message_box.h"
+#include "window/quote_output.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QThread;
 class QVBoxLayout;
 
 namespace velmora {
@@ -45,6 +54,17 @@ class Main final : public QWidget {
     // Prints the quote sheet on a printer already set up.
     void PrintQuoteTo(QPrinter& printer) const;
 
+    // Reads a drawing off the window's thread, with a progress dialog that
+    // can cancel it when that takes longer than half a second, and shows it
+    // in a Drawing window; a file that can't be read is said in a message.
+    void OpenDrawing(const QString& path);
+    // Puts a measured drawing's length of cut into the length box and its
+    // starts into the job quote; the estimate names the drawing until the
+    // length is typed by hand.
+    void UseDrawing(const QString& file, const Drawing& drawing);
+    // Waits for the readings of drawings still under way, cancelled.
+    ~Main() override;
+
     // Messages are shown in modal boxes.
     explicit Main(QWidget* parent = nullptr);
     // Messages go to `messages`, which must outlive the window.
@@ -66,6 +86,12 @@ class Main final : public QWidget {
     // Shows what the result area holds after `estimate`, with the working
     // behind each shown time as its tooltip.
     void ShowResults(const Estimate& estimate);
+    // Whether an input changed since the shown results were calculated.
+    bool InputsChanged() const;
+    // Greys the figures and says so under the client area while an input
+    // changed since the shown results were calculated; dims the rows of
+    // passes that do not apply.
+    void ShowInputsChanged();
     // Puts a plain-text summary of the shown estimate on the clipboard;
     // leaves the clipboard alone while no results are shown.
     void CopyEstimate();
@@ -86,6 +112,7 @@ class Main final : public QWidget {
     QLineEdit* text2_ = nullptr;
     QPushButton* command1_ = nullptr;
     QAction* copy_estimate_ = nullptr;
+    QLabel* inputs_changed_ = nullptr;
 
     // Beside the window of the layout: the menu bar, the job quote, the
     // quote sheet as PDF, printed or copied (main_window_menus.cpp).
@@ -93,6 +120,7 @@ class Main final : public QWidget {
     // Offers what needs shown results only while there are some, and keeps
     // the job quote on the estimate shown.
     void EstimateChanged();
+    JobQuoteDialog* MakeJobQuote();
     void OpenJobQuote();
     // Whether the job quote, when there is one, has its figures; says why
     // not in a message box.
@@ -102,9 +130,30 @@ class Main final : public QWidget {
     void PrintQuote();
     void ShowHowTimesAreComputed();
     void ShowAbout();
+    // The job quote's job, when it has one that can be quoted.
+    std::optional<JobLines> QuotedJob() const;
     // The quote sheet of the shown estimate, with the job when the job quote
-    // has been opened. Empty while no results are shown.
-    std::string QuoteSheet(bool html) const;
+    // has one and the part's picture when the estimate's length came from a
+    // drawing. Empty while no results are shown.
+    std::string QuoteSheetPlainText() const;
+    SheetSource QuoteSheetSource() const;
+
+    // Beside the window: drawings (main_window_drawing.cpp).
+    void ChooseDrawing();
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // A drawing whose length was put into the length box.
+    struct UsedDrawing {
+        std::string file;
+        Drawing drawing;
+    };
+    // The one in the length box now, until the length is typed by hand; and
+    // the one the shown estimate was calculated with.
+    std::shared_ptr<const UsedDrawing> used_drawing_;
+    std::shared_ptr<const UsedDrawing> shown_drawing_;
+    // Readings under way, each with the flag that cancels it.
+    struct Reading;
+    std::vector<std::shared_ptr<Reading>> readings_;
 
     QWidget* client_ = nullptr;
     QAction* job_quote_ = nullptr;

@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 
 #include "estimate/quote_sheet.h"
 #include "how_times_are_computed.h"
+#include "window/drawing_view.h"
 #include "window/job_quote_dialog.h"
 #include "window/main_window.h"
 #include "window/quote_output.h"
@@ -40,6 +43,10 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
     layout.setMenuBar(bar);
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QAction* open_drawing =
+        AddAction(*file, QStringLiteral("&Open drawing…"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open_drawing, &QAction::triggered, this, &Main::ChooseDrawing);
+    file->addSeparator();
     save_pdf_ = AddAction(*file, QStringLiteral("Save as P&DF…"));
     print_ = AddAction(*file, QStringLiteral("&Print…"), QKeySequence::Print);
     file->addSeparator();
@@ -78,43 +85,97 @@ void Main::EstimateChanged() {
     }
 }
 
+JobQuoteDialog* Main::MakeJobQuote() {
+    // Made once and kept, so that what was typed lasts while the program
+    // runs.
+    auto* dialog = new JobQuoteDialog(this);
+    connect(dialog, &JobQuoteDialog::copyQuoteRequested, this, &Main::CopyQuote);
+    connect(dialog, &JobQuoteDialog::savePdfRequested, this, &Main::SaveQuotePdf);
+    connect(dialog, &JobQuoteDialog::printRequested, this, &Main::PrintQuote);
+    dialog->setEstimate(shown_);
+    dialog->setInputsChanged(InputsChanged());
+    return dialog;
+}
+
 void Main::OpenJobQuote() {
     if (!shown_) {
         return;
     }
     if (quote_dialog_ == nullptr) {
-        // Made once and kept, so that what was typed lasts while the program
-        // runs.
-        quote_dialog_ = new JobQuoteDialog(this);
-        connect(quote_dialog_, &JobQuoteDialog::copyQuoteRequested, this, &Main::CopyQuote);
-        connect(quote_dialog_, &JobQuoteDialog::savePdfRequested, this, &Main::SaveQuotePdf);
-        connect(quote_dialog_, &JobQuoteDialog::printRequested, this, &Main::PrintQuote);
-        quote_dialog_->setEstimate(shown_);
+        quote_dialog_ = MakeJobQuote();
+    }
+    if (!quote_dialog_->isVisible()) {
+        // Beside the window, not over its inputs, which end at the rule
+        // under them.
+        const QWidget* rule = client_->findChild<QWidget*>(QStringLiteral("Line1"));
+        quote_dialog_->placeBeside(*this, client_->y() + rule->geometry().bottom() + 1);
     }
     quote_dialog_->show();
     quote_dialog_->raise();
     quote_dialog_->activateWindow();
 }
 
-std::string Main::QuoteSheet(bool html) const {
-    if (!shown_) {
-        return {};
-    }
-    std::optional<JobLines> job;
+std::optional<JobLines> Main::QuotedJob() const {
     if (quote_dialog_ != nullptr) {
         if (const auto quote = quote_dialog_->quote()) {
             if (const auto* figures = std::get_if<JobQuote>(&*quote)) {
-                job = JobLines{quote_dialog_->inputs(), *figures};
+                return JobLines{*quote_dialog_->inputs(), *figures};
             }
         }
     }
-    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    const JobLines* lines = job ? &*job : nullptr;
-    return html ? QuoteSheetHtml(*shown_, lines, date) : QuoteSheetText(*shown_, lines, date);
+    return std::nullopt;
+}
+
+namespace {
+
+std::string Today() {
+    return QDate::currentDate().toString(Qt::ISODate).toStdString();
+}
+
+}  // namespace
+
+std::string Main::QuoteSheetPlainText() const {
+    if (!shown_) {
+        return {};
+    }
+    const std::optional<JobLines> job = QuotedJob();
+    return QuoteSheetText(*shown_, job ? &*job : nullptr, Today());
+}
+
+SheetSource Main::QuoteSheetSource() const {
+    if (!shown_) {
+        return {};
+    }
+    const std::optional<JobLines> job = QuotedJob();
+    SheetSource sheet;
+    std::optional<SheetPicture> picture;
+    if (shown_drawing_ != nullptr) {
+        // The part drawn four times finer than it is laid out, to print
+        // sharply.
+        constexpr int kWidth = 240;
+        constexpr int kHeight = 160;
+        sheet.picture_name = QStringLiteral("velmora-part.png");
+        sheet.picture = QImage(kWidth * 4, kHeight * 4, QImage::Format_RGB32);
+        sheet.picture.fill(Qt::white);
+        QPainter painter(&sheet.picture);
+        DrawingView::paintPart(
+            shown_drawing_->drawing, painter,
+            QRectF(QPointF(), QSizeF(sheet.picture.size())).adjusted(8, 8, -8, -8));
+        picture = SheetPicture{"velmora-part.png", kWidth, kHeight};
+    }
+    sheet.html = QString::fromStdString(
+        QuoteSheetHtml(*shown_, job ? &*job : nullptr, Today(), picture ? &*picture : nullptr));
+    return sheet;
 }
 
 bool Main::JobQuotable() {
-    if (quote_dialog_ != nullptr && quote_dialog_->quote() &&
+    if (quote_dialog_ != nullptr && !quote_dialog_->quote()) {
+        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
+                             QStringLiteral("The job quote has boxes whose numbers it can't use: "
+                                            "correct the boxes marked in the job quote."));
+        return false;
+    }
+    if (quote_dialog_ != nullptr &&
         std::holds_alternative<QuoteRejection>(*quote_dialog_->quote())) {
         QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
                              QStringLiteral("The job is too large to quote: lower the quantity, "
@@ -126,13 +187,12 @@ bool Main::JobQuotable() {
 
 void Main::CopyQuote() {
     if (shown_ && JobQuotable()) {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(QuoteSheet(false)));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(QuoteSheetPlainText()));
     }
 }
 
 bool Main::WriteQuotePdf(const QString& path) const {
-    return shown_ &&
-           WriteSheetPdf(QString::fromStdString(QuoteSheet(true)), path, DefaultPageSize());
+    return shown_ && WriteSheetPdf(QuoteSheetSource(), path, DefaultPageSize());
 }
 
 void Main::SaveQuotePdf() {
@@ -170,7 +230,7 @@ void Main::PrintQuote() {
 
 void Main::PrintQuoteTo(QPrinter& printer) const {
     if (shown_) {
-        RenderSheet(QString::fromStdString(QuoteSheet(true)), printer);
+        RenderSheet(QuoteSheetSource(), printer);
     }
 }
 
@@ -180,9 +240,13 @@ void Main::ShowHowTimesAreComputed() {
         window->setObjectName(QStringLiteral("HowTimesAreComputed"));
         window->setWindowTitle(QStringLiteral("How times are computed"));
         auto* text = new QTextBrowser(window);
+        text->setAccessibleName(QStringLiteral("How times are computed"));
         text->setMarkdown(QString::fromUtf8(kHowTimesAreComputed));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+        connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
         auto* layout = new QVBoxLayout(window);
         layout->addWidget(text);
+        layout->addWidget(buttons);
         window->resize(520, 480);
         how_times_ = window;
     }

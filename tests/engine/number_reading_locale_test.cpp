@@ -17,19 +17,18 @@ TEST(ReadLeadingNumberUnderAGermanLocale, StillTakesThePointAsTheDecimalPoint) {
     EXPECT_EQ(ReadLeadingNumber("0,9"), 0.0);
 }
 
-TEST(ReadTypedNumberUnderAGermanLocale, StillNoticesTheDecimalCommaAndMillimetres) {
+TEST(ReadTypedNumberUnderAGermanLocale, StillNoticesTheDecimalCommaAndReadsUnitsAndFractions) {
     ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "the German locale is not available";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    const TypedNumber comma = ReadTypedNumber("0,9");
-    EXPECT_EQ(comma.number, 0.0);
-    EXPECT_TRUE(comma.decimal_comma);
-    EXPECT_FALSE(comma.millimetres);
+    EXPECT_EQ(ReadTypedNumber("0,9").reading, TypedReading::DecimalComma);
     const TypedNumber millimetres = ReadTypedNumber("177.8 mm");
+    EXPECT_EQ(millimetres.reading, TypedReading::Number);
     EXPECT_EQ(millimetres.number, 177.8);
-    EXPECT_TRUE(millimetres.millimetres);
-    EXPECT_FALSE(millimetres.decimal_comma);
+    EXPECT_EQ(millimetres.unit, LengthUnit::Millimetres);
     EXPECT_EQ(millimetres.Inches(), 7.0);
-    EXPECT_FALSE(ReadTypedNumber("0.9").decimal_comma);
+    EXPECT_EQ(ReadTypedNumber("19.05 cm").Inches(), 7.5);
+    EXPECT_EQ(ReadTypedNumber("7 1/2").Inches(), 7.5);
+    EXPECT_EQ(ReadTypedNumber("0.9").Inches(), 0.9);
 }
 
 }  // namespace

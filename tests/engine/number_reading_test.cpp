@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -69,109 +70,188 @@ TEST(ReadLeadingNumber, ReadsLongTextsAndStopsAtControlCharacters) {
               0.0);
 }
 
+constexpr auto Number = TypedReading::Number;
+constexpr auto NoNumber = TypedReading::NoNumber;
+constexpr auto Comma = TypedReading::DecimalComma;
+constexpr auto Other = TypedReading::OtherText;
+constexpr auto In = LengthUnit::Inches;
+constexpr auto Mm = LengthUnit::Millimetres;
+constexpr auto Cm = LengthUnit::Centimetres;
+
 struct Typed {
     std::string text;
-    double number;
-    bool millimetres;
-    bool decimal_comma;
+    TypedReading reading;
+    double number;  // as typed, in its unit; 0 unless a Number
+    LengthUnit unit;
 };
 
-TEST(ReadTypedNumber, ReadsTheNumberAndNoticesMillimetresAndADecimalComma) {
+// A box holds blanks, a sign, a number, blanks, a unit and blanks, and
+// nothing else; a comma and a digit after the number's digits are a decimal
+// comma whatever follows.
+TEST(ReadTypedNumber, ReadsANumberWithItsUnitAndNothingElse) {
     const double infinity = std::numeric_limits<double>::infinity();
     const Typed cases[] = {
-        // Plain inches, read as ReadLeadingNumber reads them.
-        {"7", 7, false, false},
-        {"7in", 7, false, false},
-        {"7 in", 7, false, false},
-        {"25\"", 25, false, false},
-        {"25 m", 25, false, false},
-        {"  -2.5e-1", -0.25, false, false},
-        {"", 0, false, false},
-        {"abc", 0, false, false},
-        // Millimetres: after the whole number, blanks allowed, any case, no letter after.
-        {"25mm", 25, true, false},
-        {"25 mm", 25, true, false},
-        {"25\t \tmm", 25, true, false},
-        {"25MM", 25, true, false},
-        {"25Mm", 25, true, false},
-        {"25mM", 25, true, false},
-        {" +25mm", 25, true, false},
-        {"-25mm", -25, true, false},
-        {"2.5e1mm", 25, true, false},
-        {"2.5E+1 mm", 25, true, false},
-        {"7.mm", 7, true, false},
-        {".5mm", 0.5, true, false},
-        {"1e400mm", infinity, true, false},
-        {"25mm.", 25, true, false},
-        {"25 mm)", 25, true, false},
-        {"25mm 3", 25, true, false},
-        {"25mm5", 25, true, false},
-        {"25mmx", 25, false, false},
-        {"25 mmm", 25, false, false},
-        {"25mmM", 25, false, false},
-        {"25m", 25, false, false},
-        {"25 m m", 25, false, false},
-        {"25mm\xc2\xb2", 25, false, false},
-        {"25mm\xff", 25, false, false},
-        {"25\nmm", 25, false, false},
-        {"25.4.1mm", 25.4, false, false},
-        {"1emm", 1, false, false},
-        {"1e+mm", 1, false, false},
-        {"mm", 0, false, false},
-        {" mm", 0, false, false},
-        {"-mm", 0, false, false},
-        {".mm", 0, false, false},
-        // A decimal comma: a comma and a digit right after the leading digits and points.
-        {"0,9", 0, false, true},
-        {"1,500", 1, false, true},
-        {",5", 0, false, true},
-        {"7,5in", 7, false, true},
-        {"1.234,5", 1.234, false, true},
-        {" -0,9", -0.0, false, true},
-        {"\t+12,7mm", 12, false, true},
-        {"7.,5", 7, false, true},
-        {"-,5", 0, false, true},
-        {"7,", 7, false, false},
-        {"7,in", 7, false, false},
-        {"7, 5", 7, false, false},
-        {"7,,5", 7, false, false},
-        {"abc,5", 0, false, false},
-        {"7 ,5", 7, false, false},
-        {"1e3,5", 1000, false, false},
-        {"7in,5", 7, false, false},
-        {"- 0,9", 0, false, false},
+        // Decimals.
+        {"7", Number, 7, In},
+        {"  -2.5e-1  ", Number, -0.25, In},
+        {"+.5", Number, 0.5, In},
+        {"7.", Number, 7, In},
+        {"1e400", Number, infinity, In},
+        {"0.25.3", Other, 0, In},
+        {"1e", Other, 0, In},
+        {"0x10", Other, 0, In},
+        // Fractions, alone and after a whole number.
+        {"3/4", Number, 0.75, In},
+        {"7/8", Number, 0.875, In},
+        {"7 1/2", Number, 7.5, In},
+        {"7\t 1/2", Number, 7.5, In},
+        {"7-1/2", Number, 7.5, In},
+        {"-7 1/2", Number, -7.5, In},
+        {"-7-1/2", Number, -7.5, In},
+        {"+3/4", Number, 0.75, In},
+        {"007 01/002", Number, 7.5, In},
+        {"0 1/3", Number, 1.0 / 3.0, In},
+        {"2/3", Number, 2.0 / 3.0, In},
+        {"1/10", Number, 0.1, In},
+        {"3/2 in", Number, 1.5, In},
+        {"7 1/2mm", Number, 7.5, Mm},
+        {"1/0", Other, 0, In},
+        {"7 1/0", Other, 0, In},
+        {"1/", Other, 0, In},
+        {"1.5/2", Other, 0, In},
+        {"1/2.5", Other, 0, In},
+        {"1e1/2", Other, 0, In},
+        {"7 1", Other, 0, In},
+        {"7 1/2/3", Other, 0, In},
+        {"7 - 1/2", Other, 0, In},
+        {"7--1/2", Other, 0, In},
+        {"7 -1/2", Other, 0, In},
+        {"7.5 1/2", Other, 0, In},
+        {"7 1/2 1/2", Other, 0, In},
+        {"/2", NoNumber, 0, In},
+        // Units, in any case.
+        {"7 in", Number, 7, In},
+        {"7in", Number, 7, In},
+        {"7 in.", Number, 7, In},
+        {"7 inch", Number, 7, In},
+        {"7inch", Number, 7, In},
+        {"7 inches", Number, 7, In},
+        {"7 INCHES ", Number, 7, In},
+        {"7\"", Number, 7, In},
+        {"7 \" ", Number, 7, In},
+        {"25mm", Number, 25, Mm},
+        {"25 MM", Number, 25, Mm},
+        {"25\t mM\t", Number, 25, Mm},
+        {"2.5e1mm", Number, 25, Mm},
+        {"-25mm", Number, -25, Mm},
+        {"19.05 cm", Number, 19.05, Cm},
+        {"70CM", Number, 70, Cm},
+        {"7 in..", Other, 0, In},
+        {"7 inc", Other, 0, In},
+        {"7 inchs", Other, 0, In},
+        {"7 in mm", Other, 0, In},
+        {"7\"\"", Other, 0, In},
+        {"7 ft", Other, 0, In},
+        {"7m", Other, 0, In},
+        {"7 m m", Other, 0, In},
+        {"7mmm", Other, 0, In},
+        {"7mm.", Other, 0, In},
+        {"25mm\xc2\xb2", Other, 0, In},
+        {"7\xc2\xbd", Other, 0, In},
+        {"7 1\xe2\x81\x84"
+         "2",
+         Other, 0, In},
+        {"7 in 5", Other, 0, In},
+        {"7\n", Other, 0, In},
+        {"7 x", Other, 0, In},
+        {"1emm", Other, 0, In},
+        // Commas: a comma and a digit after the number's digits and points.
+        {"0,9", Comma, 0, In},
+        {"1,500", Comma, 0, In},
+        {",5", Comma, 0, In},
+        {"-,5", Comma, 0, In},
+        {"7,5in", Comma, 0, In},
+        {"7,5 ft", Comma, 0, In},
+        {"1.234,5", Comma, 0, In},
+        {"7,", Other, 0, In},
+        {"7 ,5", Other, 0, In},
+        {"7, 5", Other, 0, In},
+        {"7,in", Other, 0, In},
+        {"1e3,5", Other, 0, In},
+        // No number at the start.
+        {"", NoNumber, 0, In},
+        {"   ", NoNumber, 0, In},
+        {"abc", NoNumber, 0, In},
+        {"mm", NoNumber, 0, In},
+        {"in", NoNumber, 0, In},
+        {".", NoNumber, 0, In},
+        {"-", NoNumber, 0, In},
+        {"- 7", NoNumber, 0, In},
+        {"\n7", NoNumber, 0, In},
+        {"inf", NoNumber, 0, In},
+        {"nan", NoNumber, 0, In},
     };
     for (const auto& c : cases) {
         const TypedNumber typed = ReadTypedNumber(c.text);
+        EXPECT_EQ(typed.reading, c.reading) << '"' << c.text << '"';
         EXPECT_EQ(typed.number, c.number) << '"' << c.text << '"';
-        EXPECT_EQ(typed.number, ReadLeadingNumber(c.text)) << '"' << c.text << '"';
-        EXPECT_EQ(typed.millimetres, c.millimetres) << '"' << c.text << '"';
-        EXPECT_EQ(typed.decimal_comma, c.decimal_comma) << '"' << c.text << '"';
+        EXPECT_EQ(typed.unit, c.unit) << '"' << c.text << '"';
+        EXPECT_EQ(typed.fraction, c.reading == Number && c.text.find('/') != std::string::npos)
+            << '"' << c.text << '"';
+    }
+}
+
+// A fraction is the double nearest to it, worked out exactly.
+TEST(ReadTypedNumber, ReadsAFractionAsTheDoubleNearestToIt) {
+    struct Case {
+        const char* text;
+        double number;
+    };
+    const Case cases[] = {
+        {"1/3", 0.3333333333333333},
+        {"10/3", 3.3333333333333335},
+        {"1/7", 0.14285714285714285},
+        {"9007199254740993/1", 9007199254740992.0},   // 2^53 + 1: halfway, to the even side
+        {"9007199254740995/1", 9007199254740996.0},   // 2^53 + 3: halfway, to the even side
+        {"18014398509481983/2", 9007199254740992.0},  // 2^53 - 1/2: halfway, to even
+        {"1 9999999999999999999/9999999999999999999", 2},
+        {"9999999999999999999 1/2", 1e19},
+        {"1/9999999999999999999", 1e-19},
+        {"99999999999999999999/99999999999999999999", 1},  // beyond 64 bits
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadTypedNumber(c.text).number, c.number) << c.text;
     }
 }
 
 TEST(ReadTypedNumber, KeepsTheSignOfZero) {
-    EXPECT_TRUE(std::signbit(ReadTypedNumber(" -0,9").number));
+    EXPECT_TRUE(std::signbit(ReadTypedNumber("-0").number));
     EXPECT_TRUE(std::signbit(ReadTypedNumber("-0mm").number));
+    EXPECT_TRUE(std::signbit(ReadTypedNumber("-0/5").number));
 }
 
 TEST(ReadTypedNumber, ReadsOnlyTheTextItIsGiven) {
-    const std::string text = "25mm";
-    EXPECT_FALSE(ReadTypedNumber(std::string_view(text).substr(0, 3)).millimetres);
-    EXPECT_TRUE(ReadTypedNumber(std::string_view(text).substr(0, 4)).millimetres);
+    const std::string text = "25mmx";
+    EXPECT_EQ(ReadTypedNumber(std::string_view(text).substr(0, 3)).reading, Other);
+    EXPECT_EQ(ReadTypedNumber(std::string_view(text).substr(0, 4)).unit, Mm);
     const std::string comma = "7,5";
-    EXPECT_FALSE(ReadTypedNumber(std::string_view(comma).substr(0, 2)).decimal_comma);
+    EXPECT_EQ(ReadTypedNumber(std::string_view(comma).substr(0, 2)).reading, Other);
+    const std::string fraction = "7 1/2";
+    EXPECT_EQ(ReadTypedNumber(std::string_view(fraction).substr(0, 4)).reading, Other);
 }
 
-TEST(TypedNumber, GivesMillimetresInInchesAndInchesAsTyped) {
+TEST(TypedNumber, GivesOtherUnitsInInchesAndInchesAsTyped) {
     EXPECT_EQ(ReadTypedNumber("177.8mm").Inches(), 7.0);
     EXPECT_EQ(ReadTypedNumber("25.4 mm").Inches(), 1.0);
     EXPECT_EQ(ReadTypedNumber("-25.4mm").Inches(), -1.0);
     EXPECT_EQ(ReadTypedNumber("0mm").Inches(), 0.0);
+    EXPECT_EQ(ReadTypedNumber("19.05 cm").Inches(), 7.5);
+    EXPECT_EQ(ReadTypedNumber("1.524cm").Inches(), 0.6);
+    EXPECT_EQ(ReadTypedNumber("2.54e6 cm").Inches(), 1e6);
     EXPECT_EQ(ReadTypedNumber("7").Inches(), 7.0);
-    EXPECT_EQ(ReadTypedNumber("7in").Inches(), 7.0);
+    EXPECT_EQ(ReadTypedNumber("7 1/2 in").Inches(), 7.5);
     EXPECT_EQ(ReadTypedNumber("0,9").Inches(), 0.0);
-    EXPECT_EQ((TypedNumber{177.8, false, false}.Inches()), 177.8);
+    EXPECT_EQ(ReadTypedNumber("7 ft").Inches(), 0.0);
 }
 
 // Every bound of the tables typed in millimetres is that bound in inches, to
@@ -197,6 +277,10 @@ TEST(TypedNumber, GivesEveryBoundOfTheTablesInMillimetresAsThatBoundInInches) {
         const TypedNumber typed = ReadTypedNumber(c.millimetres);
         EXPECT_EQ(typed.Inches(), c.inches) << c.millimetres;
         wrong_by_division += typed.number / 25.4 != c.inches;
+        // The same bound in centimetres: "15.24e-1cm" is 1.524 cm.
+        const std::string centimetres =
+            std::string(c.millimetres, std::strlen(c.millimetres) - 2) + "e-1cm";
+        EXPECT_EQ(ReadTypedNumber(centimetres).Inches(), c.inches) << centimetres;
     }
     EXPECT_GT(wrong_by_division, 0) << "the table no longer shows what division gets wrong";
 }

@@ -26,6 +26,10 @@ const std::string length_comma =
     "Type the length of cut with \".\" as the decimal point and no thousands separator";
 const std::string thickness_comma =
     "Type the thickness with \".\" as the decimal point and no thousands separator";
+const std::string length_other =
+    "Type the length of cut in inches (7.5, 7 1/2 or 7.5 in) or millimetres (190.5 mm)";
+const std::string thickness_other =
+    "Type the thickness in inches (0.9, 7/8 or 0.9 in) or millimetres (22.86 mm)";
 const std::string no_plan = "Choose a pass plan from the list";
 
 // The inputs of a Calculate as the window holds them, and what its result
@@ -142,7 +146,8 @@ TEST(Command1Click, ShowsOneMessageForEachPassThatRejectsTheThicknessInRunOrder)
     const Case cases[] = {
         {0, 1, "0.04", 7, {small, small, small, small}},
         {0, 2, "6.5", 6, {big, big, big, big}},
-        {0, 1, "abc", 1, {small, small}},
+        {0, 1, "0", 1, {small, small}},
+        {0, 1, "abc", 7, {thickness_other}},  // once, not once a pass
         {0, 3, "3.5", 2, {big, big}},
         {0, 0, "6.5", 7, {big, big}},  // the finish and final skims do not apply
         {0, 4, "7", 7, {no_power}},
@@ -178,6 +183,29 @@ TEST(Command1Click, AfterAMessageKeepsWhatItWroteHiddenAndShowsNoTimeForRejected
     };
     for (const auto& [id, text] : texts) {
         EXPECT_EQ(window[id].text, text) << static_cast<int>(id);
+    }
+}
+
+// A skim that does not apply to the material shows its "0" texts dimmed, so
+// that it does not read as a cut of no time; the passes that apply are not.
+TEST(Command1Click, DimsTheRowsOfPassesThatDoNotApply) {
+    Window window = StartWindow(7);
+    window.material_index = 0;  // Aluminum: no finish or final skim
+    EXPECT_TRUE(Calculate(window).empty());
+    const std::pair<ElementId, bool> dimmed[] = {
+        {Label6, false}, {Text3, false}, {Label7, false}, {Text5, false},  {Text6, false},
+        {Label8, false}, {Text8, false}, {Label9, true},  {Text9, true},   {Text10, true},
+        {Label10, true}, {Text11, true}, {Text12, true},  {Text15, false}, {Text16, false},
+    };
+    for (const auto& [id, expected] : dimmed) {
+        EXPECT_EQ(window[id].dimmed, expected) << ElementName(id);
+    }
+    EXPECT_EQ(window[Text10].text, " 0");  // the finish skim's signed form
+    EXPECT_EQ(window[Text12].text, "0");
+    window.material_index = 4;
+    EXPECT_TRUE(Calculate(window).empty());
+    for (std::size_t id = 0; id < kElementCount; ++id) {
+        EXPECT_FALSE(window[static_cast<ElementId>(id)].dimmed) << id;
     }
 }
 
@@ -231,9 +259,9 @@ TEST(Command1Click, ReportsASelectionWithoutCuttingDataOnceAndRunsNoPass) {
 }
 
 // The checks at Calculate, in order: the lists, the selection's cutting
-// data, the length (a comma, then not above 0, then too large), the
-// thickness (a comma). Only the first that fails is reported, and then no
-// pass runs and the results stay hidden.
+// data, the length (a comma, other text, not above 0, too large), the
+// thickness (a comma, other text or no number). Only the first that fails
+// is reported, and then no pass runs and the results stay hidden.
 TEST(Command1Click, ReportsOnlyTheFirstCheckThatFails) {
     struct Case {
         int wire;
@@ -256,9 +284,19 @@ TEST(Command1Click, ReportsOnlyTheFirstCheckThatFails) {
         {0, 4, 7, "0.9", ",5", length_comma},
         {0, 4, 7, "0.9", "7,5in", length_comma},
         {0, 4, 7, "0.9", "1.234,5", length_comma},
+        {0, 4, 7, "0,9", "7,5 ft", length_comma},
+        {0, 4, 7, "0,9", "7,", length_other},
+        {0, 4, 7, "0,9", "-7 ft", length_other},
+        {0, 4, 7, "0,9", "7 ,5", length_other},
+        {0, 4, 7, "abc", "abc", not_positive},
         {0, 4, 7, "0,9", "-7", not_positive},
-        {0, 4, 7, "0,9", "7,", thickness_comma},
         {0, 4, 7, "0,9", "2e6", too_large},
+        {0, 4, 7, "abc", "2e6", too_large},
+        {0, 4, 7, "0.9 ft", "7", thickness_other},
+        {0, 4, 7, "0.9,", "7", thickness_other},
+        {0, 4, 7, "", "7", thickness_other},
+        {0, 4, 7, "abc", "7", thickness_other},
+        {0, 4, 7, "1/0", "7", thickness_other},
         {0, 4, 7, "0,9", "7", thickness_comma},
         {0, 4, 7, "1,5", "7mm", thickness_comma},
         {0, 4, 7, ",5", "7", thickness_comma},
@@ -280,9 +318,8 @@ TEST(Command1Click, ReportsOnlyTheFirstCheckThatFails) {
     }
 }
 
-// A number followed by "mm" is in millimetres; a comma not followed by a
-// digit is no number and changes nothing.
-TEST(Command1Click, ReadsMillimetresAsMillimetresAndIgnoresATrailingComma) {
+// A number is read with its unit, and a fraction as the number it is.
+TEST(Command1Click, ReadsUnitsAndFractionsAsTheLengthsTheyAre) {
     struct Case {
         const char* thickness;
         const char* length;
@@ -293,9 +330,15 @@ TEST(Command1Click, ReadsMillimetresAsMillimetresAndIgnoresATrailingComma) {
         {"0.9", "7", "2", "4"},
         {"22.86mm", "177.8 mm", "2", "4"},
         {"22.86 MM", "177.8Mm", "2", "4"},
-        {"0.9in", "7,", "2", "4"},
-        {"0.9\"", "7 in", "2", "4"},
-        {"0.9", "7mmx", "2", "4"},       // "mm" followed by a letter is not millimetres
+        {"2.286 cm", "17.78cm", "2", "4"},
+        {"0.9in", "7 in.", "2", "4"},
+        {"0.9\"", "7 inches", "2", "4"},
+        {"9/10", "7/1", "2", "4"},
+        {"0.9", "6.5", "1", "54"},
+        {"0.9", "6 1/2", "1", "54"},
+        {"0.9", "6-1/2", "1", "54"},
+        {"7/8", "7", "2", "4"},
+        {"0.9", "0 7/1 in", "2", "4"},
         {"0.9", "25.4e1mm", "2", "58"},  // 10 inches
     };
     for (const auto& c : cases) {
@@ -386,16 +429,16 @@ TEST(Command1Click, AnswersExtremeTextsWithAnEstimateOrTheirMessages) {
         {std::string("\x01"
                      "0.9"),
          "7",
-         {small},
+         {thickness_other},
          "",
          ""},
         {std::string("0.9\0"
                      "5",
                      5),
          "7",
-         {},
-         "2",
-         "4"},
+         {thickness_other},
+         "",
+         ""},
         {long_start, "7", {}, "2", "4"},
         // Lengths.
         {"0.9", "1e308", {too_large}, "", ""},
@@ -410,10 +453,11 @@ TEST(Command1Click, AnswersExtremeTextsWithAnEstimateOrTheirMessages) {
          std::string("7\0"
                      "00",
                      4),
-         {},
-         "2",
-         "4"},
-        {"0.9", "7" + std::string(99'999, 'x'), {}, "2", "4"},
+         {length_other},
+         "",
+         ""},
+        {"0.9", "7" + std::string(99'999, 'x'), {length_other}, "", ""},
+        {"0.9", "7" + std::string(99'999, ' '), {}, "2", "4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "thickness " << c.thickness.substr(0, 24) << " length "
@@ -440,7 +484,7 @@ TEST(Command1Click, AnswersExtremeTextsWithAnEstimateOrTheirMessages) {
 TEST(Command1Click, HidesTheResultsExactlyWhenItShowedAMessage) {
     const char* thicknesses[] = {"-1",     "0",     "0.04", "0.0499", "0.05", "0.2",  "0.9",
                                  "2.0001", "3",     "3.1",  "5.5",    "6",    "6.01", "6.5",
-                                 "7",      "15.75", "15.8", "16",     "100",  "abc"};
+                                 "7",      "15.75", "15.8", "16",     "100",  "abc",  "7/8"};
     const std::pair<int, int> selections[] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 4}};
     for (std::size_t plan = 0; plan < PassPlans().size(); ++plan) {
         for (const auto& [wire, material] : selections) {
@@ -458,7 +502,8 @@ TEST(Command1Click, HidesTheResultsExactlyWhenItShowedAMessage) {
                     continue;
                 }
                 const PassPlan& passes = PassPlans()[plan];
-                const PassInput input{{wire, material, true}, ReadLeadingNumber(thickness), 7};
+                const PassInput input{
+                    {wire, material, true}, ReadTypedNumber(thickness).Inches(), 7};
                 const PassOutcome rough = RunPass(PassKind::Rough, input);
                 ASSERT_TRUE(rough.HasResult());
                 EXPECT_EQ(window[Text4].text, PassRowTexts(PassKind::Rough, rough.result).minutes);

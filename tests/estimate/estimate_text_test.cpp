@@ -60,9 +60,9 @@ TEST(RowWorkingText, CutsEveryFigureSoThatNoneContradictsTheTime) {
     }
 }
 
-// Millimetres show with what they are in inches, in the working and in the
-// copied estimate.
-TEST(RowWorkingText, ShowsTheConversionOfMillimetres) {
+// A length or thickness typed in another unit or as a fraction shows with
+// what it is in inches, in the working and in the copied estimate.
+TEST(RowWorkingText, ShowsTheConversionOfOtherUnitsAndFractions) {
     const Estimate estimate = Calculated(0, 4, "22.86mm", "177.8 mm", 0);
     ASSERT_TRUE(estimate.ResultsShown());
     EXPECT_EQ(RowWorkingText(estimate, 0),
@@ -71,11 +71,28 @@ TEST(RowWorkingText, ShowsTheConversionOfMillimetres) {
               "Band over 0.8 to 1 in: 12.6 in/h\n"
               "Length 177.8 mm = 7 in\n"
               "7 in / 12.6 in/h = 0.555 h = 33.33 min = 0 h 33 min");
-    const auto text = EstimateText(estimate);
-    ASSERT_TRUE(text);
-    EXPECT_NE(text->find("Thickness: 22.86 mm = 0.9 in\nLength:    177.8 mm = 7 in\n"),
-              std::string::npos)
-        << *text;
+    struct Case {
+        const char* thickness;
+        const char* length;
+        const char* inputs;  // as the copied estimate shows them
+    };
+    const Case cases[] = {
+        {"22.86mm", "177.8 mm", "Thickness: 22.86 mm = 0.9 in\nLength:    177.8 mm = 7 in\n"},
+        {"2.286 CM", "19.05 cm", "Thickness: 2.286 cm = 0.9 in\nLength:    19.05 cm = 7.5 in\n"},
+        {"9/10", "7 1/2", "Thickness: 0.9 in\nLength:    7.5 in\n"},
+        {"0.9 inches", "7-1/3\"", "Thickness: 0.9 in\nLength:    7.333333 in\n"},
+    };
+    for (const auto& c : cases) {
+        const auto text = EstimateText(Calculated(0, 4, c.thickness, c.length, 0));
+        ASSERT_TRUE(text) << c.length;
+        EXPECT_NE(text->find(c.inputs), std::string::npos) << *text;
+    }
+    EXPECT_NE(RowWorkingText(Calculated(0, 4, "0.9", "19.05 cm", 0), 0)
+                  .find("Length 19.05 cm = 7.5 in\n7.5 in / 12.6 in/h = "),
+              std::string::npos);
+    EXPECT_NE(RowWorkingText(Calculated(0, 4, "0.9", "7 1/2", 0), 0)
+                  .find("Length 7.5 in\n7.5 in / 12.6 in/h = "),
+              std::string::npos);
 }
 
 TEST(TotalsWorkingText, AddsTheMinutesAndShowsTheCarry) {
@@ -104,6 +121,19 @@ TEST(EstimateText, SummarisesTheInputsAndEveryShownRowInColumns) {
               "3rd skim cut      0        6\n"
               "4th skim cut      0       21\n"
               "Total             2        4\n");
+}
+
+// A skim that does not apply to the material takes no time; it is not a cut
+// of 0 hours and 0 minutes.
+TEST(EstimateText, SaysThatAPassDoesNotApplyInPlaceOfItsTime) {
+    const auto text = EstimateText(Calculated(0, 0, "0.9", "7", 6));
+    ASSERT_TRUE(text);
+    const auto table = text->substr(text->find("Cut "));
+    EXPECT_EQ(table.substr(table.find("2nd")),
+              "2nd skim cut  does not apply\n"
+              "3rd skim cut  does not apply\n"
+              "Total             0       36\n")
+        << *text;
 }
 
 TEST(EstimateText, WritesTheLongestCutWithoutAnExponent) {

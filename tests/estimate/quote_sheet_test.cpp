@@ -195,7 +195,7 @@ TEST(QuoteSheetText, ShowsMillimetresAndAPassThatDoesNotApply) {
                   "Cut           Pass           Band                 Speed  Hours  Minutes",
                   "Rough cut     Rough cut      0.05 to 0.2 in  100.9 in/h      0        4",
                   "1st skim cut  Accuracy skim  0.05 to 0.2 in   38.9 in/h      0       10",
-                  "2nd skim cut  Finish skim    does not apply                  0        0",
+                  "2nd skim cut  Finish skim    does not apply",
                   "Total                                                        0       14",
               }));
 }

@@ -47,6 +47,8 @@ constexpr std::string_view kAloneTexts[] = {
     "The length of cut must be a number greater than 0",
     "Type the length of cut with \".\" as the decimal point and no thousands separator",
     "Type the thickness with \".\" as the decimal point and no thousands separator",
+    "Type the length of cut in inches (7.5, 7 1/2 or 7.5 in) or millimetres (190.5 mm)",
+    "Type the thickness in inches (0.9, 7/8 or 0.9 in) or millimetres (22.86 mm)",
 };
 constexpr std::string_view kTooLongText =
     "The length of cut is too large, it can be at most 1000000 inches";

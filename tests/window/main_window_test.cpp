@@ -8,27 +8,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QValidator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +33,7 @@
 #include "window/main_window.h"
 #include "window/message_box.h"
 #include "window/result_box.h"
+#include "window_driver.h"
 
 using velmora::ChoiceList;
 using velmora::Main;
@@ -98,42 +93,12 @@ QRect Pixels(int left, int top, int width, int height) {
             height / kTwipsPerPixel};
 }
 
-// Records every message and whether the results were hidden while it showed.
-class Recorder final : public velmora::MessageSink {
-  public:
-    void ShowMessage(std::string_view text) override {
-        messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        hidden_while_shown.push_back(time != nullptr && time->isHidden());
-    }
-    QWidget* time = nullptr;
-    QStringList messages;
-    std::vector<bool> hidden_while_shown;
-};
-
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowDriver {
     Q_OBJECT
 
   private:
-    std::unique_ptr<Recorder> recorder_;
-    std::unique_ptr<Main> window_;
-
-    template <typename T = QWidget>
-    T* Control(const char* name) const {
-        T* control = window_->findChild<T*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
-    QString TextOf(const char* name) const { return Control<QLineEdit>(name)->text(); }
-    bool Shown(const char* name) const { return Control(name)->isVisibleTo(window_.get()); }
-    void Type(const char* box, const QString& text) {
-        Control<QLineEdit>(box)->clear();
-        QTest::keyClicks(Control<QLineEdit>(box), text);
-    }
-    void Calculate() { QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton); }
     // The result area's controls are made at the first Calculate; with no
     // plan chosen it stays hidden and asks for one.
     void MakeResultArea() {
@@ -143,31 +108,11 @@ class MainWindowTest : public QObject {
         recorder_->messages.clear();
         recorder_->hidden_while_shown.clear();
     }
-    // The keyboard focus, as the control that holds it: a list rather than
-    // its text part.
-    QString Focused() const {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus != nullptr && qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr) {
-            focus = focus->parentWidget();
-        }
-        return focus == nullptr ? QString() : focus->objectName();
-    }
-
   private slots:
     void initTestCase() { velmora::UseWindowLook(); }
 
-    void init() {
-        recorder_ = std::make_unique<Recorder>();
-        window_ = std::make_unique<Main>(*recorder_);
-        recorder_->time = Control("Time");
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    void cleanup() {
-        window_.reset();
-        recorder_.reset();
-    }
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
     void controlsStandWhereTheLayoutPutsThem() {
         MakeResultArea();
@@ -175,7 +120,10 @@ class MainWindowTest : public QObject {
         QWidget* client = Control("ClientArea");
         QCOMPARE(client->size(), QSize(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel));
         QCOMPARE(client->pos(), QPoint(0, Control("MenuBar")->height()));
-        QCOMPARE(window_->size(), client->size() + QSize(0, Control("MenuBar")->height()));
+        // The status bar stands right below it.
+        QCOMPARE(Control("StatusBar")->y(), client->geometry().bottom() + 1);
+        QCOMPARE(window_->size(), client->size() + QSize(0, Control("MenuBar")->height() +
+                                                                Control("StatusBar")->height()));
         for (const Place& p : kPlaces) {
             QCOMPARE(std::pair(p.name, Control(p.name)->geometry()),
                      std::pair(p.name, Pixels(p.left, p.top, p.width, p.height)));
@@ -251,19 +199,18 @@ class MainWindowTest : public QObject {
         QCOMPARE(unnamed, QStringList());
     }
 
-    // A screen reader hears what each control asks for, by its own name and
-    // the label that stands for it, not the entry it shows.
+    // A screen reader hears what each control asks for, by its own name, or
+    // for a list by the label that stands for it: Qt names a list by the
+    // entry it shows.
     void screenReadersHearWhatEachControlAsksFor_data() {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("name");  // empty for a list
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("label");  // the label's object name, if any
-        QTest::newRow("Wire") << "Wire"
-                              << "Wire type" << int(QAccessible::ComboBox) << "Label1";
-        QTest::newRow("Material") << "Material"
-                                  << "Material" << int(QAccessible::ComboBox) << "Label2";
-        QTest::newRow("Passes") << "Passes"
-                                << "Passes to cut" << int(QAccessible::ComboBox) << "Label3";
+        QTest::newRow("Wire") << "Wire" << QString() << int(QAccessible::ComboBox) << "Label1";
+        QTest::newRow("Material") << "Material" << QString() << int(QAccessible::ComboBox)
+                                  << "Label2";
+        QTest::newRow("Passes") << "Passes" << QString() << int(QAccessible::ComboBox) << "Label3";
         QTest::newRow("Text1") << "Text1"
                                << "Thickness in inches" << int(QAccessible::EditableText)
                                << "Label5";
@@ -280,13 +227,12 @@ class MainWindowTest : public QObject {
         QFETCH(QString, name);
         QFETCH(int, role);
         QFETCH(QString, label);
-        Control<ChoiceList>("Wire")->choose(1);
-        Control<ChoiceList>("Material")->choose(2);
-        Control<ChoiceList>("Passes")->choose(7);
         QWidget* widget = Control(qPrintable(control));
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(spoken != nullptr);
-        QCOMPARE(spoken->text(QAccessible::Name), name);
+        if (!name.isEmpty()) {
+            QCOMPARE(spoken->text(QAccessible::Name), name);
+        }
         QCOMPARE(int(spoken->role()), role);
         const auto labels = spoken->relations(QAccessible::Label);
         if (label.isEmpty()) {
@@ -295,12 +241,33 @@ class MainWindowTest : public QObject {
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels[0].first->object(), Control(qPrintable(label)));
         }
-        // The text part of a list, where the keyboard focus rests, carries
-        // the list's name as well; the entry is its value.
-        if (auto* list = qobject_cast<QComboBox*>(widget)) {
-            QAccessibleInterface* part = QAccessible::queryAccessibleInterface(list->lineEdit());
-            QCOMPARE(part->text(QAccessible::Name), name);
-            QCOMPARE(spoken->text(QAccessible::Value), list->currentText());
+    }
+
+    // Each list keeps what Qt gives a drop-down list: its entries to browse
+    // and the action that opens it.
+    void screenReadersBrowseEachListsEntriesAndOpenIt() {
+        for (const char* name : {"Wire", "Material", "Passes"}) {
+            auto* list = Control<QComboBox>(name);
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(list);
+            QStringList entries;
+            for (int i = 0; i < spoken->childCount(); ++i) {
+                QAccessibleInterface* child = spoken->child(i);
+                if (child->role() != QAccessible::List) {
+                    continue;
+                }
+                for (int row = 0; row < child->childCount(); ++row) {
+                    entries << child->child(row)->text(QAccessible::Name);
+                }
+            }
+            QStringList expected;
+            for (int i = 0; i < list->count(); ++i) {
+                expected << list->itemText(i);
+            }
+            QCOMPARE(entries, expected);
+            QAccessibleActionInterface* actions = spoken->actionInterface();
+            QVERIFY2(actions != nullptr, name);
+            QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()),
+                     name);
         }
     }
 
@@ -368,7 +335,7 @@ class MainWindowTest : public QObject {
             const int caption = QFontMetrics(title).horizontalAdvance(box->windowTitle());
             QVERIFY2(box->width() >= caption + 150,
                      qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(caption + 150)));
-            QVERIFY(box->grab().save(QStringLiteral("message-box.png")));
+            QVERIFY(box->grab().save(PicturePath(QStringLiteral("message-box.png"))));
             box->close();
         }
     }
@@ -451,21 +418,24 @@ class MainWindowTest : public QObject {
                               "Text11", "Text12", "Command1", "Text15", "Text16"}));
     }
 
-    // Typing into a list's text part leaves no entry chosen, however the
-    // typing ends, even when the text is that of an entry.
-    void typingIntoAListLeavesNoEntryChosen_data() {
+    // Typing an entry's exact text into a list's text part, in any case,
+    // chooses that entry, however the typing ends; any other text leaves
+    // no entry chosen.
+    void typingIntoAListChoosesOnlyAnEntrysExactText_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("finish");
-        QTest::newRow("an entry's text, then Tab") << QStringLiteral("Steel") << int(Qt::Key_Tab);
-        QTest::newRow("an entry's text, then Return")
-            << QStringLiteral("Steel") << int(Qt::Key_Return);
-        QTest::newRow("another entry's text, then Return")
-            << QStringLiteral("Copper") << int(Qt::Key_Return);
-        QTest::newRow("part of an entry, then Tab") << QStringLiteral("Ste") << int(Qt::Key_Tab);
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("an entry's text, then Tab") << "Steel" << int(Qt::Key_Tab) << 4;
+        QTest::newRow("in another case, then Return") << "steel" << int(Qt::Key_Return) << 4;
+        QTest::newRow("another entry's text, then Tab") << "COPPER" << int(Qt::Key_Tab) << 1;
+        QTest::newRow("part of an entry, then Tab") << "Ste" << int(Qt::Key_Tab) << -1;
+        QTest::newRow("part of an entry, then Return") << "Stee" << int(Qt::Key_Return) << -1;
+        QTest::newRow("an entry and more, then Tab") << "Steels" << int(Qt::Key_Tab) << -1;
     }
-    void typingIntoAListLeavesNoEntryChosen() {
+    void typingIntoAListChoosesOnlyAnEntrysExactText() {
         QFETCH(QString, typed);
         QFETCH(int, finish);
+        QFETCH(int, chosen);
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         Control<ChoiceList>("Passes")->choose(0);
@@ -474,15 +444,20 @@ class MainWindowTest : public QObject {
         material->lineEdit()->clear();
         QTest::keyClicks(material->lineEdit(), typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(finish));
-        QCOMPARE(material->chosenIndex(), -1);
+        QCOMPARE(material->chosenIndex(), chosen);
         QCOMPARE(material->lineEdit()->text(), typed);
 
         // Return in the closed list has pressed Calculate already.
         if (finish != Qt::Key_Return) {
             Calculate();
         }
-        QCOMPARE(recorder_->messages, QStringList{"Choose a material from the list"});
-        QVERIFY(!Shown("Time"));
+        if (chosen == -1) {
+            QCOMPARE(recorder_->messages, QStringList{"Choose a material from the list"});
+            QVERIFY(!Shown("Time"));
+        } else {
+            QCOMPARE(recorder_->messages, QStringList());
+            QVERIFY(Shown("Time"));
+        }
     }
 
     void arrowKeysAndTheOpenedListChooseAnEntry() {
@@ -696,8 +671,7 @@ class MainWindowTest : public QObject {
         QVERIFY(Control("Text15")->font().pointSizeF() < totals.pointSizeF());
         QCOMPARE(Control("Text15")->font().bold(), true);
         const qreal scale = window_->devicePixelRatioF();
-        QVERIFY(window_->grab().save(scale == 1 ? QStringLiteral("long-times.png")
-                                                : QStringLiteral("long-times@%1x.png").arg(scale)));
+        QVERIFY(window_->grab().save(ScaledPicturePath(QStringLiteral("long-times.png"), scale)));
 
         // The widest numbers a usable length can give: a pass of the slowest
         // band over a million inches, in either form, and a total of five.
@@ -720,8 +694,9 @@ class MainWindowTest : public QObject {
 
     // The window cannot be made smaller than its layout.
     void theWindowCannotShrinkBelowItsLayout() {
-        const QSize layout = QSize(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel) +
-                             QSize(0, Control("MenuBar")->height());
+        const QSize layout =
+            QSize(8235 / kTwipsPerPixel, 6390 / kTwipsPerPixel) +
+            QSize(0, Control("MenuBar")->height() + Control("StatusBar")->height());
         QCOMPARE(window_->minimumSize(), layout);
         window_->resize(200, 150);
         QCoreApplication::processEvents();
@@ -874,9 +849,10 @@ class MainWindowTest : public QObject {
             }
         }
         QCOMPARE(menus, QStringList({"&File", "&Edit", "E&stimate", "&Help"}));
-        QCOMPARE(entries, QStringList({"Save as P&DF…|", "&Print…|Ctrl+P", "&Quit|Ctrl+Q",
-                                       "Copy estimate|Ctrl+C", "&Calculate|", "&Job quote…|Ctrl+J",
-                                       "&How times are computed|", "&About Velmora|"}));
+        QCOMPARE(entries, QStringList({"&Open drawing…|Ctrl+O", "Save as P&DF…|", "&Print…|Ctrl+P",
+                                       "&Quit|Ctrl+Q", "Copy estimate|Ctrl+C", "&Calculate|",
+                                       "&Job quote…|Ctrl+J", "&How times are computed|",
+                                       "&About Velmora|"}));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
                                              QString(25, u' ') + QStringLiteral("Version 67"));
     }
@@ -898,196 +874,74 @@ class MainWindowTest : public QObject {
         }
     }
 
-    // The job quote, the PDF and printing need an estimate: they are offered
-    // only while results are shown.
-    void theQuoteIsOfferedOnlyWhileResultsAreShown() {
-        auto entry = [this](const char* text) {
-            for (QAction* menu : Control<QMenuBar>("MenuBar")->actions()) {
-                for (QAction* action : menu->menu()->actions()) {
-                    if (action->text() == QString::fromUtf8(text)) {
-                        return action;
-                    }
-                }
-            }
-            qFatal("no menu entry %s", text);
-        };
-        const char* const needing_results[] = {"&Job quote…", "Save as P&DF…", "&Print…",
-                                               "Copy estimate"};
-        for (const char* text : needing_results) {
-            QVERIFY2(!entry(text)->isEnabled(), text);
-        }
+    // After a Calculate, a change of any input greys the figures and says so
+    // in the status bar; the next Calculate, or the inputs put back as they
+    // were, clear it.
+    void changedInputsGreyTheFiguresUntilTheNextCalculate() {
         Control<ChoiceList>("Passes")->choose(7);
-        entry("&Calculate")->trigger();
+        Calculate();
+        auto colour = [this](const char* box) {
+            return Control(box)->palette().color(QPalette::Active, QPalette::Text);
+        };
+        const QColor normal = colour("Text3");
+        const QColor grey = Control("Text3")->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(normal != grey);
+        auto* status = Control<QLabel>("InputsChanged");
+        QCOMPARE(status->text(), QString());
+
+        Type("Text1", QStringLiteral("1"));
+        QCOMPARE(status->text(), QStringLiteral("Inputs changed: press Calculate"));
+        QVERIFY(status->width() >= status->sizeHint().width());
+        for (const char* box : {"Text3", "Text4", "Text12", "Text15", "Text16"}) {
+            QCOMPARE(std::pair(box, colour(box)), std::pair(box, grey));
+        }
+        QVERIFY(window_->grab().save(
+            ScaledPicturePath(QStringLiteral("inputs-changed.png"), window_->devicePixelRatioF())));
+        Type("Text1", QStringLiteral("0.9"));
+        QCOMPARE(status->text(), QString());
+        QCOMPARE(colour("Text3"), normal);
+
+        QTest::keyClicks(Control<ChoiceList>("Wire")->lineEdit(), QStringLiteral("x"));
+        QCOMPARE(status->text(), QStringLiteral("Inputs changed: press Calculate"));
+        Control<ChoiceList>("Wire")->choose(0);
+        QCOMPARE(status->text(), QString());
+        Control<ChoiceList>("Passes")->choose(6);
+        QCOMPARE(colour("Text16"), grey);
+        Calculate();
+        QCOMPARE(status->text(), QString());
+        QCOMPARE(colour("Text16"), normal);
+        // Copy estimate still describes the estimate's own inputs.
+        Type("Text2", QStringLiteral("8"));
+        MenuEntry("Copy estimate")->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Length:    7 in")));
+        // A failed Calculate shows no results, and nothing out of date.
+        Type("Text1", QStringLiteral("abc"));
+        Calculate();
+        QCOMPARE(status->text(), QString());
+    }
+
+    // A skim that does not apply to the material keeps its "0" texts, drawn
+    // in the disabled colour so that it does not read as a cut of no time.
+    void aPassThatDoesNotApplyIsDrawnDimmed() {
+        Control<ChoiceList>("Material")->choose(0);  // Aluminum: no finish or final skim
+        Control<ChoiceList>("Passes")->choose(7);
+        Calculate();
         QVERIFY(Shown("Time"));
-        for (const char* text : needing_results) {
-            QVERIFY2(entry(text)->isEnabled(), text);
-        }
-        entry("&Job quote…")->trigger();
-        auto* quote = window_->findChild<velmora::JobQuoteDialog*>(QStringLiteral("JobQuote"));
-        QVERIFY(quote != nullptr && quote->isVisible() && quote->isEnabled());
-
-        Type("Text1", QStringLiteral("7"));
-        Calculate();
-        QVERIFY(!Shown("Time"));
-        QVERIFY(!quote->isEnabled());
-        for (const char* text : needing_results) {
-            QVERIFY2(!entry(text)->isEnabled(), text);
-        }
-        QVERIFY(!window_->WriteQuotePdf(QStringLiteral("never-written.pdf")));
-        QVERIFY(!QFile::exists(QStringLiteral("never-written.pdf")));
-    }
-
-    // The checked example: the best plan with the start values (2 h 4 min),
-    // 10 parts, 2 starts of 1.5 min, 30 min of setup, 10 % allowance, a rate
-    // of 95. The figures follow every change, each with its working.
-    void theJobQuoteWorksOutTheLotAsTheOperatorTypes() {
-        Control<ChoiceList>("Passes")->choose(7);
-        Calculate();
-        window_->findChild<QMenuBar*>()->actions()[2]->menu()->actions()[1]->trigger();
-        auto* quote = window_->findChild<velmora::JobQuoteDialog*>(QStringLiteral("JobQuote"));
-        QVERIFY(quote != nullptr);
-        auto figure = [quote](const char* name) {
-            return quote->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        auto dimmed = [this](const char* name) {
+            const QPalette palette = Control(name)->palette();
+            const QPalette::ColorRole role =
+                qobject_cast<QLabel*>(Control(name)) ? QPalette::WindowText : QPalette::Text;
+            return palette.color(QPalette::Active, role) == palette.color(QPalette::Disabled, role);
         };
-        QVERIFY(quote->findChild<QLabel*>(QStringLiteral("quoted"))
-                    ->text()
-                    .contains(QStringLiteral("Rough + 4 skims (Best)")));
-        QCOMPARE(figure("cutting"), QStringLiteral("2 h 4 min"));
-        QCOMPARE(figure("perPart"), QStringLiteral("2 h 4 min"));
-        QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->isVisibleTo(quote));
-
-        quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->setValue(10);
-        QCOMPARE(figure("lot"), QStringLiteral("20 h 40 min"));
-        quote->findChild<QSpinBox*>(QStringLiteral("startsPerPart"))->setValue(2);
-        auto* minutes_per_start =
-            quote->findChild<QDoubleSpinBox*>(QStringLiteral("minutesPerStart"));
-        minutes_per_start->selectAll();
-        QTest::keyClicks(minutes_per_start, QStringLiteral("1.5"));
-        QCOMPARE(minutes_per_start->value(), 1.5);
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("setupMinutes"))->setValue(30);
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("allowancePercent"))->setValue(10);
-        QCOMPARE(figure("perPart"), QStringLiteral("2 h 20 min"));
-        QCOMPARE(figure("lot"), QStringLiteral("23 h 50 min"));
-        QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->isVisibleTo(quote));
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(95);
-        QVERIFY(quote->findChild<QLabel*>(QStringLiteral("lotCost"))->isVisibleTo(quote));
-        QCOMPARE(figure("lotCost"), QStringLiteral("2264.17"));
-        QCOMPARE(figure("partCost"), QStringLiteral("226.42"));
-        QVERIFY(quote->findChild<QLabel*>(QStringLiteral("allowance"))
-                    ->toolTip()
-                    .contains(QStringLiteral("13 min")));
-        QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("lotCost"))->toolTip().isEmpty());
-        quote->grab().save(QStringLiteral("job-quote.png"));
-
-        // No box takes a comma: with "." as the point, "1,5" would pass as
-        // fifteen.
-        for (QAbstractSpinBox* box : quote->findChildren<QAbstractSpinBox*>()) {
-            QString text = QStringLiteral("1,5");
-            int position = 3;
-            QCOMPARE(std::pair(box->objectName(), box->validate(text, position)),
-                     std::pair(box->objectName(), QValidator::Invalid));
+        for (const char* name : {"Label9", "Text9", "Text10", "Label10", "Text11", "Text12"}) {
+            QVERIFY2(dimmed(name), name);
         }
-
-        // Enter in a box takes what was typed and presses no button.
-        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        auto* quantity = quote->findChild<QSpinBox*>(QStringLiteral("quantity"));
-        quantity->selectAll();
-        QTest::keyClicks(quantity, QStringLiteral("12"));
-        QTest::keyClick(quantity, Qt::Key_Return);
-        QCOMPARE(quantity->value(), 12);
-        QVERIFY(quote->isVisible());
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-        quantity->setValue(10);
-
-        // What was typed lasts, and follows the next estimate.
-        Control<ChoiceList>("Passes")->choose(0);
-        Calculate();
-        QCOMPARE(figure("cutting"), QStringLiteral("0 h 33 min"));
-        QCOMPARE(quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->value(), 10);
-    }
-
-    // A lot whose cost passes what can be quoted says so, keeps its times,
-    // and gives no sheet.
-    void aJobTooLargeToQuoteSaysSoAndKeepsItsTimes() {
-        Control<ChoiceList>("Passes")->choose(2);
-        Type("Text1", QStringLiteral("15"));
-        Type("Text2", QStringLiteral("1000000"));
-        Calculate();
-        window_->findChild<QMenuBar*>()->actions()[2]->menu()->actions()[1]->trigger();
-        auto* quote = window_->findChild<velmora::JobQuoteDialog*>(QStringLiteral("JobQuote"));
-        quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->setValue(100000);
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(1000000);
-        QCOMPARE(quote->findChild<QLabel*>(QStringLiteral("lotCost"))->text(),
-                 QStringLiteral("too large to quote"));
-        QCOMPARE(quote->findChild<QLabel*>(QStringLiteral("perPart"))->text(),
-                 QStringLiteral("3940092 h 9 min"));
-        QVERIFY(!quote->findChild<QPushButton*>(QStringLiteral("copyQuote"))->isEnabled());
-        QVERIFY(!quote->findChild<QPushButton*>(QStringLiteral("savePdf"))->isEnabled());
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(95);
-        QVERIFY(quote->findChild<QPushButton*>(QStringLiteral("copyQuote"))->isEnabled());
-        QCOMPARE(quote->findChild<QLabel*>(QStringLiteral("lotCost"))->text().isEmpty(), false);
-    }
-
-    // The quote sheet saved as PDF reads back with the estimate, the job and
-    // the closing lines; "Copy quote" puts the same on the clipboard.
-    void theQuoteSheetIsSavedAsAPdfAndCopied() {
-        Control<ChoiceList>("Passes")->choose(7);
-        Calculate();
-        window_->findChild<QMenuBar*>()->actions()[2]->menu()->actions()[1]->trigger();
-        auto* quote = window_->findChild<velmora::JobQuoteDialog*>(QStringLiteral("JobQuote"));
-        quote->findChild<QSpinBox*>(QStringLiteral("quantity"))->setValue(10);
-        quote->findChild<QSpinBox*>(QStringLiteral("startsPerPart"))->setValue(2);
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("minutesPerStart"))->setValue(1.5);
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("setupMinutes"))->setValue(30);
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("allowancePercent"))->setValue(10);
-        quote->findChild<QDoubleSpinBox*>(QStringLiteral("ratePerHour"))->setValue(95);
-
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString pdf = folder.filePath(QStringLiteral("quote.pdf"));
-        QVERIFY(window_->WriteQuotePdf(pdf));
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY2(pdftotext.waitForFinished(60000), "pdftotext did not run");
-        QCOMPARE(pdftotext.exitCode(), 0);
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        for (const char* expected :
-             {"Velmora job quote", "Rough + 4 skims (Best)", "Rough cut", "4th skim cut",
-              "12.6 in/h", "2 h 20 min", "23 h 50 min", "2264.17", "226.42",
-              "Note: Times are based on perfect conditions.", "Estimate, not a binding offer"}) {
-            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        for (const char* name : {"Label6", "Text3", "Label7", "Text6", "Text15", "Text16"}) {
+            QVERIFY2(!dimmed(name), name);
         }
-        // One page.
-        QVERIFY(!text.contains(u'\f') || text.indexOf(u'\f') == text.size() - 1);
-        QProcess pdfinfo;
-        pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY(pdfinfo.waitForFinished(60000));
-        QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput())
-                    .contains(QRegularExpression(QStringLiteral("Pages: +1\n"))));
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                           QStringLiteral("-singlefile"), pdf, QStringLiteral("quote-sheet")});
-
-        // Printing draws the same sheet; here on a printer that writes PDF.
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
-        printer.setOutputFileName(printed);
-        window_->PrintQuoteTo(printer);
-        QProcess printed_text;
-        printed_text.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
-        QVERIFY(printed_text.waitForFinished(60000));
-        QVERIFY(QString::fromUtf8(printed_text.readAllStandardOutput())
-                    .contains(QStringLiteral("Estimate, not a binding offer")));
-
-        QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(quote->findChild<QPushButton*>(QStringLiteral("copyQuote")),
-                          Qt::LeftButton);
-        const QString copied = QGuiApplication::clipboard()->text();
-        for (const char* expected : {"2264.17", "226.42", "Estimate, not a binding offer"}) {
-            QVERIFY2(copied.contains(QString::fromUtf8(expected)), expected);
-        }
+        QCOMPARE(TextOf("Text12"), QStringLiteral("0"));
+        QVERIFY(window_->grab().save(
+            ScaledPicturePath(QStringLiteral("does-not-apply.png"), window_->devicePixelRatioF())));
     }
 
     // Help shows the rules of how times are computed and the version,
@@ -1101,6 +955,12 @@ class MainWindowTest : public QObject {
             QStringLiteral("A cut's time is the length of cut divided by the cutting speed")));
         QVERIFY(!how->findChild<QTextBrowser*>()->toPlainText().contains(
             QStringLiteral("Quoting a job")));
+        QCOMPARE(how->findChild<QTextBrowser*>()->accessibleName(),
+                 QStringLiteral("How times are computed"));
+        auto* close = how->findChild<QPushButton*>();
+        QVERIFY(close != nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!how->isVisible());
         help[1]->trigger();
         auto* about = window_->findChild<QMessageBox*>(QStringLiteral("About"));
         QVERIFY(about != nullptr && about->isVisible());
@@ -1117,8 +977,7 @@ class MainWindowTest : public QObject {
         const qreal scale = window_->devicePixelRatioF();
         const QImage picture = window_->grab().toImage();
         QCOMPARE(picture.size(), window_->size() * scale);
-        QVERIFY(picture.save(scale == 1 ? QStringLiteral("main-window.png")
-                                        : QStringLiteral("main-window@%1x.png").arg(scale)));
+        QVERIFY(picture.save(ScaledPicturePath(QStringLiteral("main-window.png"), scale)));
         // The rule under the inputs is drawn dark across the window, at its
         // logical place in the client area times the scale.
         const int rule_y =

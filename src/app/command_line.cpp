@@ -1,0 +1,44 @@
+#include "app/command_line.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: velmora [OPTION] [FILE.dxf]\n"
+    "Estimate the machining time of a part on a wire-cutting machine tool.\n"
+    "\n"
+    "Velmora opens a window: pick the wire, the material and a pass plan, type\n"
+    "the part's thickness and the length of cut in inches, press Calculate, and\n"
+    "read the hours and minutes of every cut of the plan and their total.\n"
+    "Estimate > Job quote... quotes a whole job from the estimate, and the File\n"
+    "menu saves the quote sheet as PDF or prints it.\n"
+    "\n"
+    "A drawing named on the command line (FILE.dxf, ASCII DXF) opens beside the\n"
+    "window, with its length of cut and starts measured.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on\n"
+    "  QT_QPA_PLATFORM           the Qt platform the window opens on instead\n";
+
+constexpr std::string_view kVersion = "velmora " VELMORA_VERSION "\n";
+
+}  // namespace
+
+std::optional<std::string_view> TextInsteadOfWindow(std::span<const char* const> arguments) {
+    for (const std::string_view argument : arguments) {
+        if (argument == "-h" || argument == "--help") {
+            return kHelp;
+        }
+        if (argument == "--version") {
+            return kVersion;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora

@@ -1,0 +1,162 @@
+#include "estimate/job_texts.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace velmora {
+namespace {
+
+struct FieldRule {
+    bool whole;     // a whole number; otherwise a decimal with at most two decimals
+    bool optional;  // may be none
+    double minimum;
+    double maximum;
+    std::string_view rule;
+};
+
+constexpr std::array<FieldRule, kJobFieldCount> kRules{{
+    {true, false, 1, static_cast<double>(kMaxQuantity),
+     "Quantity is a whole number from 1 to 100000"},
+    {true, false, 0, static_cast<double>(kMaxStartsPerPart),
+     "Starts per part is a whole number from 0 to 10000"},
+    {false, false, 0, kMaxMinutesPerStart,
+     "Minutes per start is a number from 0 to 10000 with at most two decimals"},
+    {false, false, 0, kMaxSetupMinutes,
+     "Setup is a number of minutes from 0 to 1000000 with at most two decimals"},
+    {false, false, 0, kMaxAllowancePercent,
+     "Allowance is a percentage from 0 to 1000 with at most two decimals"},
+    {false, true, 0, kMaxRatePerHour,
+     "Rate per hour is none (empty) or a number from 0 to 1000000 with at most two decimals"},
+    {false, true, 0, kMaxMinimumCharge,
+     "Minimum charge is none (empty) or a number from 0 to 100000000 with at most two "
+     "decimals"},
+}};
+static_assert(kMaxQuantity == 100'000 && kMaxStartsPerPart == 10'000 &&
+                  kMaxMinutesPerStart == 10'000 && kMaxSetupMinutes == 1'000'000 &&
+                  kMaxAllowancePercent == 1'000 && kMaxRatePerHour == 1'000'000 &&
+                  kMaxMinimumCharge == 100'000'000,
+              "the rules name the ranges");
+
+const FieldRule& RuleOf(JobField field) {
+    return kRules[static_cast<std::size_t>(field)];
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsNone(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    constexpr std::string_view kNone = "none";
+    if (text.size() != kNone.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char lower =
+            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+        if (lower != kNone[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Digits, or digits with a point and at most two decimals, with a digit on
+// at least one side of the point.
+bool IsPlainNumber(std::string_view text, bool whole) {
+    std::size_t at = 0;
+    std::size_t digits = 0;
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+        ++digits;
+    }
+    if (at < text.size() && text[at] == '.' && !whole) {
+        ++at;
+        std::size_t decimals = 0;
+        while (at < text.size() && IsDigit(text[at])) {
+            ++at;
+            ++decimals;
+        }
+        if (decimals > 2) {
+            return false;
+        }
+        digits += decimals;
+    }
+    return at == text.size() && digits > 0;
+}
+
+// The value of a box when it is accepted; none for an optional box left
+// empty, or when it is refused (then refused is set).
+std::optional<double> ValueOf(JobField field, std::string_view typed, bool& refused) {
+    const FieldRule& rule = RuleOf(field);
+    const std::string_view text = Trimmed(typed);
+    refused = false;
+    if (rule.optional && IsNone(text)) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    if (!IsPlainNumber(text, rule.whole) ||
+        std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{} ||
+        !(value >= rule.minimum && value <= rule.maximum)) {
+        refused = true;
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string_view JobFieldRule(JobField field) {
+    return RuleOf(field).rule;
+}
+
+bool JobTextAccepted(JobField field, std::string_view text) {
+    bool refused = false;
+    ValueOf(field, text, refused);
+    return !refused;
+}
+
+JobTextsRead ReadJobTexts(const JobTexts& texts, std::int64_t cutting_minutes) {
+    const std::array<const std::string*, kJobFieldCount> boxes{
+        &texts.quantity,       &texts.starts_per_part,   &texts.minutes_per_start,
+        &texts.setup_minutes,  &texts.allowance_percent, &texts.rate_per_hour,
+        &texts.minimum_charge,
+    };
+    std::array<std::optional<double>, kJobFieldCount> values;
+    JobTextsRead read;
+    for (std::size_t i = 0; i < kJobFieldCount; ++i) {
+        const auto field = static_cast<JobField>(i);
+        bool refused = false;
+        values[i] = ValueOf(field, *boxes[i], refused);
+        if (refused) {
+            read.refused.push_back(field);
+        }
+    }
+    if (!read.refused.empty()) {
+        return read;
+    }
+    // The whole numbers are within their ranges, so they convert exactly.
+    JobInputs inputs;
+    inputs.cutting_minutes = cutting_minutes;
+    inputs.quantity = static_cast<std::int64_t>(*values[0]);
+    inputs.starts_per_part = static_cast<std::int64_t>(*values[1]);
+    inputs.minutes_per_start = *values[2];
+    inputs.setup_minutes = *values[3];
+    inputs.allowance_percent = *values[4];
+    inputs.rate_per_hour = values[5];
+    inputs.minimum_charge = values[6];
+    read.inputs = inputs;
+    return read;
+}
+
+}  // namespace velmora

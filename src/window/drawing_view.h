@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QWidget>
+#include <vector>
+
+#include "drawing/drawing.h"
+
+namespace velmora {
+
+// The part drawn to scale: closed contours in one colour, open ones dashed
+// in another with their free ends marked, each start numbered at its start
+// point. It opens fitted to the view; the wheel zooms about the pointer and
+// a drag pans.
+class DrawingView final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit DrawingView(QWidget* parent);
+
+    // Shows the pieces of a measured drawing, fitted to the view.
+    void setDrawing(const Drawing& drawing);
+    // Fits the whole part to the view again.
+    void fitToView();
+
+    // Draws the part fitted into `target` of a painter, without the numbers
+    // of the starts: the part's picture on the quote sheet.
+    static void paintPart(const Drawing& drawing, QPainter& painter, const QRectF& target);
+
+    QSize sizeHint() const override { return {480, 360}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    // Inches to the view's pixels: scale_ pixels an inch, y upwards.
+    QPointF ToView(Point p) const;
+
+    struct Outline {
+        QPainterPath path;  // in inches
+        bool closed = false;
+        QPointF start;  // in inches
+        std::vector<QPointF> free_ends;
+    };
+    std::vector<Outline> outlines_;
+    QRectF bounds_;  // of every outline, in inches
+    double scale_ = 1.0;
+    QPointF offset_;  // where the view puts the inch origin
+    QPoint drag_from_;
+    bool dragging_ = false;
+    bool fitted_ = true;
+};
+
+// The outlines of a measured drawing's contours, in inches.
+QPainterPath ContourPath(const Drawing& drawing, const Contour& contour);
+
+}  // namespace velmora

@@ -1,0 +1,259 @@
+#include "window/drawing_window.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <charconv>
+#include <string>
+
+#include "drawing/measurements_text.h"
+#include "window/drawing_view.h"
+#include "window/qt_text.h"
+
+namespace velmora {
+namespace {
+
+// A length in the window: four decimals, "." as the decimal point.
+QString Fixed(double value, int decimals = 4) {
+    char buffer[64];
+    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value,
+                                         std::chars_format::fixed, decimals);
+    return QString::fromLatin1(buffer, converted.ptr - buffer);
+}
+
+QString SizeText(double width, double height, std::string_view unit, int decimals = 4) {
+    return Fixed(width, decimals) + QStringLiteral(" × ") + Fixed(height, decimals) + u' ' +
+           ToQString(unit);
+}
+
+}  // namespace
+
+DrawingWindow::DrawingWindow(const QString& file, DrawingContent content, QWidget* parent)
+    : QWidget(parent, Qt::Window), file_(file), content_(std::move(content)) {
+    setObjectName(QStringLiteral("DrawingWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Drawing: %1").arg(QFileInfo(file).fileName()));
+
+    view_ = new DrawingView(this);
+
+    size_ = new QLabel(this);
+    size_->setObjectName(QStringLiteral("size"));
+    size_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* units = new QGroupBox(QStringLiteral("Units of the drawing"), this);
+    units->setObjectName(QStringLiteral("units"));
+    as_file_ = new QRadioButton(units);
+    as_file_->setObjectName(QStringLiteral("asFile"));
+    inches_ = new QRadioButton(units);
+    inches_->setObjectName(QStringLiteral("inches"));
+    millimetres_ = new QRadioButton(units);
+    millimetres_->setObjectName(QStringLiteral("millimetres"));
+    auto* units_layout = new QVBoxLayout(units);
+    for (QRadioButton* button : {as_file_, inches_, millimetres_}) {
+        units_layout->addWidget(button);
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) {
+                measure();
+            }
+        });
+    }
+    // The file's own units are offered as they are only when they are
+    // neither of the two a shop draws in.
+    as_file_->setVisible(content_.units != Units::Unknown && content_.units != Units::Inches &&
+                         content_.units != Units::Millimetres);
+    as_file_->setText(
+        QStringLiteral("As the drawing says (%1)").arg(ToQString(UnitsName(content_.units))));
+
+    layers_ = new QStandardItemModel(0, 3, this);
+    layers_->setHorizontalHeaderLabels(
+        {QStringLiteral("Layer"), QStringLiteral("Length (in)"), QStringLiteral("Contours")});
+    layer_view_ = new QTreeView(this);
+    layer_view_->setObjectName(QStringLiteral("layers"));
+    layer_view_->setAccessibleName(QStringLiteral("Layers"));
+    layer_view_->setRootIsDecorated(false);
+    layer_view_->setModel(layers_);
+    layer_view_->header()->setStretchLastSection(false);
+    layer_view_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layer_view_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    layer_view_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    connect(layers_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        if (!filling_ && item->column() == 0) {
+            measure();
+        }
+    });
+
+    notes_ = new QPlainTextEdit(this);
+    notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setAccessibleName(QStringLiteral("Notes"));
+    notes_->setReadOnly(true);
+    notes_->setMaximumHeight(90);
+
+    totals_ = new QLabel(this);
+    totals_->setObjectName(QStringLiteral("totals"));
+    totals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = totals_->font();
+    bold.setBold(true);
+    totals_->setFont(bold);
+
+    use_ = new QPushButton(QStringLiteral("&Use for the estimate"), this);
+    use_->setObjectName(QStringLiteral("useForEstimate"));
+    copy_ = new QPushButton(QStringLiteral("&Copy measurements"), this);
+    copy_->setObjectName(QStringLiteral("copyMeasurements"));
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("close"));
+    connect(use_, &QPushButton::clicked, this, [this] {
+        if (measured_) {
+            emit useForEstimate(*measured_);
+        }
+    });
+    connect(copy_, &QPushButton::clicked, this, &DrawingWindow::copyMeasurements);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* side = new QWidget(this);
+    auto* side_layout = new QVBoxLayout(side);
+    side_layout->setContentsMargins(0, 0, 0, 0);
+    side_layout->addWidget(new QLabel(QStringLiteral("Size of what is cut:"), side));
+    side_layout->addWidget(size_);
+    side_layout->addWidget(units);
+    auto* layers_label = new QLabel(QStringLiteral("&Layers counted:"), side);
+    layers_label->setBuddy(layer_view_);
+    side_layout->addWidget(layers_label);
+    side_layout->addWidget(layer_view_, 1);
+    auto* notes_label = new QLabel(QStringLiteral("&Notes:"), side);
+    notes_label->setBuddy(notes_);
+    side_layout->addWidget(notes_label);
+    side_layout->addWidget(notes_);
+    side_layout->addWidget(totals_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(use_);
+    buttons->addWidget(copy_);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    side_layout->addLayout(buttons);
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(view_);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    resize(900, 560);
+
+    // The file's units when it gives inches or millimetres; otherwise the
+    // others as the file says, or none until the user chooses.
+    if (content_.units == Units::Inches) {
+        inches_->setChecked(true);
+    } else if (content_.units == Units::Millimetres) {
+        millimetres_->setChecked(true);
+    } else if (content_.units != Units::Unknown) {
+        as_file_->setChecked(true);
+    } else {
+        measure();
+    }
+}
+
+std::optional<Units> DrawingWindow::chosenUnits() const {
+    if (inches_->isChecked()) {
+        return Units::Inches;
+    }
+    if (millimetres_->isChecked()) {
+        return Units::Millimetres;
+    }
+    if (as_file_->isChecked()) {
+        return content_.units;
+    }
+    return std::nullopt;
+}
+
+void DrawingWindow::measure() {
+    const std::optional<Units> units = chosenUnits();
+    if (!units) {
+        showMeasured(std::nullopt);
+        return;
+    }
+    MeasureOptions options;
+    options.units = units;
+    if (layers_->rowCount() > 0) {
+        std::vector<std::string> counted;
+        for (int row = 0; row < layers_->rowCount(); ++row) {
+            const QStandardItem* item = layers_->item(row, 0);
+            if (item->checkState() == Qt::Checked) {
+                counted.push_back(item->text().toStdString());
+            }
+        }
+        options.layers = std::move(counted);
+    }
+    showMeasured(Measure(content_, options));
+}
+
+void DrawingWindow::showMeasured(const std::optional<Drawing>& drawing) {
+    measured_ = drawing;
+    // The raw size of the drawing's numbers, whatever their units: what
+    // each choice of units makes of it.
+    const double inches_per = drawing ? InchesPer(drawing->units) : 1.0;
+    const Point raw = drawing ? (1.0 / inches_per) * drawing->size_in : Point{};
+    inches_->setText(QStringLiteral("Inches: ") + SizeText(raw.x, raw.y, "in"));
+    millimetres_->setText(QStringLiteral("Millimetres: ") + SizeText(raw.x, raw.y, "mm", 2) +
+                          QStringLiteral(" = ") + SizeText(raw.x / 25.4, raw.y / 25.4, "in"));
+
+    filling_ = true;
+    layers_->removeRows(0, layers_->rowCount());
+    if (drawing) {
+        for (const LayerTotal& layer : drawing->layers) {
+            auto* name = new QStandardItem(ToQString(layer.name));
+            name->setCheckable(true);
+            name->setEditable(false);
+            name->setCheckState(layer.counted ? Qt::Checked : Qt::Unchecked);
+            auto* length = new QStandardItem(Fixed(layer.length_in));
+            length->setEditable(false);
+            length->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto* contours = new QStandardItem(QString::number(layer.contours));
+            contours->setEditable(false);
+            contours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            layers_->appendRow({name, length, contours});
+        }
+    }
+    filling_ = false;
+
+    if (!drawing) {
+        size_->setText(QStringLiteral("The drawing does not say its units: choose them."));
+        totals_->setText(QStringLiteral("Length of cut: –\nStarts: –"));
+        notes_->setPlainText(QString());
+        view_->setDrawing(Drawing{});
+        use_->setEnabled(false);
+        copy_->setEnabled(false);
+        return;
+    }
+    size_->setText(SizeText(drawing->size_in.x, drawing->size_in.y, "in") + QStringLiteral("\n") +
+                   SizeText(drawing->size_in.x * 25.4, drawing->size_in.y * 25.4, "mm", 2));
+    totals_->setText(QStringLiteral("Length of cut: %1 in (%2 mm)\nStarts: %3 (%4 closed, %5 open)")
+                         .arg(Fixed(drawing->length_in), Fixed(drawing->length_in * 25.4, 2))
+                         .arg(drawing->starts)
+                         .arg(drawing->closed_starts)
+                         .arg(drawing->starts - drawing->closed_starts));
+    notes_->setPlainText(ToQString(DrawingNotesText(*drawing)));
+    view_->setDrawing(*drawing);
+    use_->setEnabled(drawing->length_in > 0);
+    copy_->setEnabled(true);
+}
+
+void DrawingWindow::copyMeasurements() {
+    if (measured_) {
+        QGuiApplication::clipboard()->setText(
+            ToQString(MeasurementsText(QFileInfo(file_).fileName().toStdString(), *measured_)));
+    }
+}
+
+}  // namespace velmora

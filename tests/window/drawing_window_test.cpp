@@ -1,0 +1,210 @@
+// Drawings beside the window, on the offscreen platform: opened, shown to
+// scale with their layers and units, and used for the estimate.
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+#include "window/choice_list.h"
+#include "window/drawing_window.h"
+#include "window/job_quote_dialog.h"
+#include "window_driver.h"
+
+using velmora::ChoiceList;
+using velmora::DrawingWindow;
+
+namespace {
+
+QString Fixture(const char* name) {
+    return QStringLiteral(VELMORA_DRAWING_FIXTURES "/") + QString::fromLatin1(name);
+}
+
+}  // namespace
+
+class DrawingWindowTest : public WindowDriver {
+    Q_OBJECT
+
+  private:
+    // Opens a drawing as File → Open drawing does, and waits for its window.
+    DrawingWindow* OpenDrawing(const QString& path) {
+        window_->OpenDrawing(path);
+        DrawingWindow* drawing = nullptr;
+        const bool done = QTest::qWaitFor([&] {
+            drawing = window_->findChild<DrawingWindow*>();
+            return drawing != nullptr || !recorder_->messages.isEmpty();
+        });
+        return done ? drawing : nullptr;
+    }
+    static QString Totals(DrawingWindow* drawing) {
+        return drawing->findChild<QLabel*>(QStringLiteral("totals"))->text();
+    }
+
+  private slots:
+    void initTestCase() { velmora::UseWindowLook(); }
+    void init() { Open(); }
+    void cleanup() { Close(); }
+
+    // The rectangle with bulged corners: 4 x 2 in, corners of radius 0.5,
+    // 8 + pi long, one closed start.
+    void showsTheLengthTheStartsAndTheSizeOfADrawing() {
+        DrawingWindow* drawing = OpenDrawing(Fixture("bulged_rectangle.dxf"));
+        QVERIFY(drawing != nullptr);
+        QVERIFY(drawing->isVisible());
+        QCOMPARE(
+            Totals(drawing),
+            QStringLiteral("Length of cut: 11.1416 in (283.00 mm)\nStarts: 1 (1 closed, 0 open)"));
+        QVERIFY(drawing->findChild<QLabel*>(QStringLiteral("size"))
+                    ->text()
+                    .startsWith(QStringLiteral("4.0000 × 2.0000 in")));
+        QVERIFY(drawing->findChild<QRadioButton*>(QStringLiteral("inches"))->isChecked());
+        QVERIFY(QTest::qWaitForWindowExposed(drawing));
+        QVERIFY(drawing->grab().save(PicturePath(QStringLiteral("drawing-window.png"))));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("copyMeasurements")),
+                          Qt::LeftButton);
+        QVERIFY(QGuiApplication::clipboard()->text().contains(
+            QStringLiteral("Length of cut:  11.1416 in")));
+    }
+
+    // Unchecking a layer measures again at once.
+    void uncheckingALayerUpdatesTheTotals() {
+        DrawingWindow* drawing = OpenDrawing(Fixture("layers.dxf"));
+        QVERIFY(drawing != nullptr);
+        const QString before = Totals(drawing);
+        auto* layers = qobject_cast<QStandardItemModel*>(
+            drawing->findChild<QTreeView*>(QStringLiteral("layers"))->model());
+        QVERIFY(layers->rowCount() >= 2);
+        QStandardItem* counted = nullptr;
+        for (int row = 0; row < layers->rowCount(); ++row) {
+            if (layers->item(row, 0)->checkState() == Qt::Checked &&
+                layers->item(row, 1)->text() != QStringLiteral("0.0000")) {
+                counted = layers->item(row, 0);
+            }
+        }
+        QVERIFY(counted != nullptr);
+        const QString name = counted->text();
+        counted->setCheckState(Qt::Unchecked);
+        QVERIFY(Totals(drawing) != before);
+        QVERIFY(drawing->measured().has_value());
+        for (const velmora::LayerTotal& layer : drawing->measured()->layers) {
+            if (QString::fromStdString(layer.name) == name) {
+                QVERIFY(!layer.counted);
+            }
+        }
+    }
+
+    // A drawing that does not say its units waits for the user to choose
+    // them, showing the size both ways.
+    void aDrawingWithoutUnitsAsksForThem() {
+        DrawingWindow* drawing = OpenDrawing(Fixture("units_unset.dxf"));
+        QVERIFY(drawing != nullptr);
+        QVERIFY(!drawing->measured());
+        QVERIFY(!drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate"))->isEnabled());
+        QCOMPARE(Totals(drawing), QStringLiteral("Length of cut: –\nStarts: –"));
+        drawing->findChild<QRadioButton*>(QStringLiteral("millimetres"))->click();
+        QVERIFY(drawing->measured());
+        QCOMPARE(drawing->measured()->units, velmora::Units::Millimetres);
+        QVERIFY(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate"))->isEnabled());
+        QVERIFY(drawing->findChild<QRadioButton*>(QStringLiteral("millimetres"))
+                    ->text()
+                    .contains(QStringLiteral(" mm = ")));
+    }
+
+    // Use for the estimate puts the length, with four decimals, into the
+    // length box and the starts into the job quote; the copied estimate and
+    // the sheet name the drawing until the length is typed by hand.
+    void aDrawingGivesTheLengthAndTheStartsUntilTheLengthIsTyped() {
+        DrawingWindow* drawing = OpenDrawing(Fixture("bulged_rectangle.dxf"));
+        QVERIFY(drawing != nullptr);
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate")),
+                          Qt::LeftButton);
+        QCOMPARE(TextOf("Text2"), QStringLiteral("11.1416"));
+        auto* quote = window_->findChild<velmora::JobQuoteDialog*>();
+        QVERIFY(quote != nullptr);
+        QCOMPARE(quote->texts().starts_per_part, std::string("1"));
+
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        QVERIFY(Shown("Time"));
+        MenuEntry("Copy estimate")->trigger();
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(
+                     QStringLiteral("Length:    11.1416 in, measured from bulged_rectangle.dxf")),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("quote.pdf"));
+        QVERIFY(window_->WriteQuotePdf(pdf));
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        QVERIFY(images.waitForFinished(60000));
+        QVERIFY2(QString::fromUtf8(images.readAllStandardOutput()).count(u'\n') >= 3,
+                 "the sheet holds the part's picture");
+
+        Type("Text2", QStringLiteral("11.1416"));
+        QCOMPARE(Control<QLabel>("InputsChanged")->text(),
+                 QStringLiteral("Inputs changed: press Calculate"));
+        Calculate();
+        MenuEntry("Copy estimate")->trigger();
+        QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("measured from")));
+    }
+
+    // A file that is not a drawing it can read is said in one message, with
+    // the line where it went wrong, and opens no window.
+    void aBadFileIsSaidInOneMessage() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("truncated.dxf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0.0\n");
+        file.close();
+        QVERIFY(OpenDrawing(path) == nullptr);
+        QCOMPARE(recorder_->messages.size(), 1);
+        QVERIFY2(recorder_->messages[0].startsWith(QStringLiteral("truncated.dxf: ")),
+                 qPrintable(recorder_->messages[0]));
+        QVERIFY(window_->findChild<DrawingWindow*>() == nullptr);
+    }
+
+    // A .dxf dropped on the window opens; other files are not taken.
+    void aDrawingDroppedOnTheWindowOpens() {
+        QMimeData other;
+        other.setUrls({QUrl::fromLocalFile(QStringLiteral("/notes.txt"))});
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton, {});
+        QApplication::sendEvent(window_.get(), &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Fixture("open_slit.dxf"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_.get(), &drop);
+        DrawingWindow* drawing = nullptr;
+        QTRY_VERIFY((drawing = window_->findChild<DrawingWindow*>()) != nullptr);
+        QVERIFY(Totals(drawing).contains(QStringLiteral("0 closed, 1 open")));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    DrawingWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "drawing_window_test.moc"
