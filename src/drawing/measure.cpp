@@ -5,12 +5,14 @@
 // costs O(n log n).
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -77,17 +79,19 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 }
 
 // Points gathered into nodes: a point within the tolerance of a node's
-// first point belongs to it. Cells of the tolerance's size hold the nodes,
-// in an open-addressed table, so a point looks at nine cells.
+// first point belongs to it. Square cells of sixteen tolerances hold the
+// nodes, in an open-addressed table of the first node of each cell (whose
+// point tells the cell), so that the table is small: a point looks in the
+// cells that its tolerance reaches, mostly its own alone.
 class Nodes {
   public:
     Nodes(double tolerance, std::size_t expected)
-        : tolerance_(tolerance), cell_(tolerance > 0.0 ? tolerance : 1e-9) {
+        : tolerance_(tolerance), cell_(tolerance > 0.0 ? 16.0 * tolerance : 1e-6) {
         std::size_t size = 16;
         while (size < 2 * expected) {
             size *= 2;
         }
-        slots_.assign(size, Slot{});
+        heads_.assign(size, kNone);
         points_.reserve(expected);
         next_.reserve(expected);
     }
@@ -95,15 +99,67 @@ class Nodes {
     // The node of a point, and how far the point lies from the node's first
     // point.
     std::uint32_t Find(Point p, double& off) {
-        const std::int64_t cx = CellOf(p.x, cell_);
-        const std::int64_t cy = CellOf(p.y, cell_);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const Slot* slot = Lookup(cx + dx, cy + dy);
-                if (slot == nullptr) {
-                    continue;
+        // Pieces mostly follow one another: the nodes last found first.
+        for (std::uint32_t node : recent_) {
+            if (node != kNone) {
+                const double distance = Distance(points_[node], p);
+                if (distance <= tolerance_) {
+                    off = distance;
+                    return node;
                 }
-                for (std::uint32_t node = slot->head; node != kNone; node = next_[node]) {
+            }
+        }
+        const std::uint32_t node = Search(p, off);
+        recent_[next_recent_] = node;
+        next_recent_ = (next_recent_ + 1) % recent_.size();
+        return node;
+    }
+
+    // Asks the memory for the table's place of a point about to be found.
+    void Prefetch(Point p) const { __builtin_prefetch(&heads_[Home(CellOfPoint(p))]); }
+
+    std::size_t size() const { return points_.size(); }
+    Point point(std::uint32_t node) const { return points_[node]; }
+
+  private:
+    struct Cell {
+        std::int64_t x;
+        std::int64_t y;
+        bool operator==(const Cell&) const = default;
+    };
+
+    Cell CellOfPoint(Point p) const { return {CellOf(p.x, cell_), CellOf(p.y, cell_)}; }
+
+    std::size_t Home(Cell cell) const {
+        return Mix(static_cast<std::uint64_t>(cell.x), static_cast<std::uint64_t>(cell.y)) &
+               (heads_.size() - 1);
+    }
+
+    // The place of a cell in the table: its first node's, or the empty place
+    // where it would go.
+    std::size_t Place(Cell cell) const {
+        for (std::size_t at = Home(cell);; at = (at + 1) & (heads_.size() - 1)) {
+            const std::uint32_t head = heads_[at];
+            if (head == kNone || CellOfPoint(points_[head]) == cell) {
+                return at;
+            }
+        }
+    }
+
+    std::uint32_t Search(Point p, double& off) {
+        const Cell own = CellOfPoint(p);
+        const Cell low = CellOfPoint({p.x - tolerance_, p.y - tolerance_});
+        const Cell high = CellOfPoint({p.x + tolerance_, p.y + tolerance_});
+        // The point's own cell first: ends that meet exactly share it. The
+        // tolerance reaches at most one more cell across and one along.
+        const std::int64_t xs[2] = {own.x, low.x != own.x ? low.x : high.x};
+        const std::int64_t ys[2] = {own.y, low.y != own.y ? low.y : high.y};
+        const int across = xs[1] != own.x ? 2 : 1;
+        const int along = ys[1] != own.y ? 2 : 1;
+        for (int i = 0; i < across; ++i) {
+            for (int j = 0; j < along; ++j) {
+                const std::uint32_t head = heads_[Place({xs[i], ys[j]})];
+                for (std::uint32_t node = head; node != kNone; node = next_[node]) {
                     const double distance = Distance(points_[node], p);
                     if (distance <= tolerance_) {
                         off = distance;
@@ -113,78 +169,36 @@ class Nodes {
             }
         }
         off = 0.0;
+        if (2 * (used_ + 1) > heads_.size()) {
+            Grow();
+        }
         const auto node = static_cast<std::uint32_t>(points_.size());
+        const std::size_t at = Place(own);
         points_.push_back(p);
-        Slot& slot = Insert(cx, cy);
-        next_.push_back(slot.head);
-        slot.head = node;
+        next_.push_back(heads_[at]);
+        used_ += heads_[at] == kNone ? 1 : 0;
+        heads_[at] = node;
         return node;
     }
 
-    std::size_t size() const { return points_.size(); }
-    Point point(std::uint32_t node) const { return points_[node]; }
-
-  private:
-    struct Slot {
-        std::int64_t cx = 0;
-        std::int64_t cy = 0;
-        std::uint32_t head = kNone;
-    };
-
-    std::size_t Home(std::int64_t cx, std::int64_t cy) const {
-        return Mix(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy)) &
-               (slots_.size() - 1);
-    }
-    const Slot* Lookup(std::int64_t cx, std::int64_t cy) const {
-        for (std::size_t at = Home(cx, cy);; at = (at + 1) & (slots_.size() - 1)) {
-            const Slot& slot = slots_[at];
-            if (slot.head == kNone) {
-                return nullptr;
-            }
-            if (slot.cx == cx && slot.cy == cy) {
-                return &slot;
-            }
-        }
-    }
-    Slot& Insert(std::int64_t cx, std::int64_t cy) {
-        if (2 * (used_ + 1) > slots_.size()) {
-            Grow();
-        }
-        for (std::size_t at = Home(cx, cy);; at = (at + 1) & (slots_.size() - 1)) {
-            Slot& slot = slots_[at];
-            if (slot.head == kNone) {
-                slot.cx = cx;
-                slot.cy = cy;
-                ++used_;
-                return slot;
-            }
-            if (slot.cx == cx && slot.cy == cy) {
-                return slot;
-            }
-        }
-    }
     void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
-        for (const Slot& slot : old) {
-            if (slot.head != kNone) {
-                for (std::size_t at = Home(slot.cx, slot.cy);;
-                     at = (at + 1) & (slots_.size() - 1)) {
-                    if (slots_[at].head == kNone) {
-                        slots_[at] = slot;
-                        break;
-                    }
-                }
+        std::vector<std::uint32_t> old = std::move(heads_);
+        heads_.assign(old.size() * 2, kNone);
+        for (std::uint32_t head : old) {
+            if (head != kNone) {
+                heads_[Place(CellOfPoint(points_[head]))] = head;
             }
         }
     }
 
     double tolerance_;
     double cell_;
-    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> heads_;
     std::size_t used_ = 0;
     std::vector<Point> points_;
     std::vector<std::uint32_t> next_;
+    std::array<std::uint32_t, 4> recent_{kNone, kNone, kNone, kNone};
+    std::size_t next_recent_ = 0;
 };
 
 class UnionFind {
@@ -213,7 +227,12 @@ class UnionFind {
 
 // Lines that lie on one carrying line and overlap by more than the
 // tolerance are cut once: each group is replaced by the pieces between its
-// ends. Returns how many lines were counted once.
+// ends. Lines are sorted into cells of their direction and their distance
+// from the origin, and within a cell by where they begin along it; a line
+// is compared only with lines of its own and the next cells whose extent
+// overlaps its own, so that the many lines along one edge of a nest of parts
+// cost a sort, not a comparison of each with each. Returns how many lines
+// were counted once.
 std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance) {
     constexpr double kAngleCell = 1e-8;  // radians
     constexpr double kPi = std::numbers::pi;
@@ -222,14 +241,23 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
     struct Entry {
         std::int64_t angle;
         std::int64_t offset;
+        double from;  // the extent along the cell's direction
+        double to;
         std::uint32_t line;
-        bool operator<(const Entry& other) const {
-            return angle != other.angle ? angle < other.angle : offset < other.offset;
-        }
+    };
+    auto key_less = [](const Entry& a, const Entry& b) {
+        return a.angle != b.angle ? a.angle < b.angle : a.offset < b.offset;
     };
     std::vector<Entry> entries;
     std::vector<std::uint32_t> lines;
     const std::size_t count = work.curves.size();
+    std::vector<std::uint32_t> group_of(count, kNone);  // line -> index in lines
+    std::size_t line_count = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        line_count += work.curves[i].kind == CurveKind::Line && !removed[i] ? 1 : 0;
+    }
+    entries.reserve(line_count);
+    lines.reserve(line_count);
     for (std::size_t i = 0; i < count; ++i) {
         const Curve& curve = work.curves[i];
         if (curve.kind != CurveKind::Line || removed[i]) {
@@ -244,23 +272,26 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
         const auto cell = std::clamp<std::int64_t>(
             static_cast<std::int64_t>(std::floor((angle + kPi / 2.0) / kAngleCell)), 0,
             angle_cells - 1);
-        entries.push_back({cell, CellOf(offset, offset_cell), static_cast<std::uint32_t>(i)});
+        const double a = Dot(u, curve.start);
+        const double b = Dot(u, curve.end);
+        const auto line = static_cast<std::uint32_t>(i);
+        entries.push_back(
+            {cell, CellOf(offset, offset_cell), std::min(a, b), std::max(a, b), line});
         if (cell == 0) {
             // Near vertical the other way round: seen again past the last cell.
-            entries.push_back(
-                {angle_cells, CellOf(-offset, offset_cell), static_cast<std::uint32_t>(i)});
+            entries.push_back({angle_cells, CellOf(-offset, offset_cell), -std::max(a, b),
+                               -std::min(a, b), line});
         }
-        lines.push_back(static_cast<std::uint32_t>(i));
+        group_of[i] = static_cast<std::uint32_t>(lines.size());
+        lines.push_back(line);
     }
     if (lines.size() < 2) {
         return 0;
     }
-    std::sort(entries.begin(), entries.end());
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        return key_less(a, b) || (!key_less(b, a) && a.from < b.from);
+    });
 
-    std::vector<std::uint32_t> group_of(count, kNone);  // line -> index in lines
-    for (std::uint32_t k = 0; k < lines.size(); ++k) {
-        group_of[lines[k]] = k;
-    }
     UnionFind groups(lines.size());
     bool any = false;
     auto overlap = [&](std::uint32_t a, std::uint32_t b) {
@@ -283,25 +314,82 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
             any = true;
         }
     };
-    std::size_t next_row = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        for (std::size_t j = i + 1;
-             j < entries.size() && entries[j].angle == e.angle && entries[j].offset <= e.offset + 1;
-             ++j) {
-            if (entries[j].line != e.line) {
-                overlap(e.line, entries[j].line);
+    // Runs of entries with one key, and a search for the run of a key.
+    struct Run {
+        std::size_t begin;
+        std::size_t end;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < entries.size();) {
+        std::size_t j = i + 1;
+        while (j < entries.size() && !key_less(entries[i], entries[j])) {
+            ++j;
+        }
+        runs.push_back({i, j});
+        i = j;
+    }
+    auto find_run = [&](std::int64_t angle, std::int64_t offset) -> const Run* {
+        const Entry probe{angle, offset, 0.0, 0.0, 0};
+        const auto at = std::lower_bound(
+            runs.begin(), runs.end(), probe,
+            [&](const Run& run, const Entry& key) { return key_less(entries[run.begin], key); });
+        if (at == runs.end() || key_less(probe, entries[at->begin])) {
+            return nullptr;
+        }
+        return &*at;
+    };
+    // The pairs of two runs (or of one run with itself) whose extents overlap
+    // by more than half the tolerance, less a margin for the small turn
+    // between cells: a sweep over both in order of where they begin.
+    std::vector<std::uint32_t> active_a;
+    std::vector<std::uint32_t> active_b;
+    auto sweep = [&](const Run& a, const Run* b) {
+        active_a.clear();
+        active_b.clear();
+        std::size_t i = a.begin;
+        std::size_t j = b != nullptr ? b->begin : 0;
+        const std::size_t j_end = b != nullptr ? b->end : 0;
+        auto margin = [&](const Entry& e) { return tolerance / 2.0 - 1e-7 * std::abs(e.from); };
+        auto expire = [&](std::vector<std::uint32_t>& active, const Entry& now) {
+            std::size_t kept = 0;
+            for (std::uint32_t k : active) {
+                if (entries[k].to > now.from + margin(now)) {
+                    active[kept++] = k;
+                }
             }
+            active.resize(kept);
+        };
+        while (i < a.end || j < j_end) {
+            const bool from_a = j >= j_end || (i < a.end && entries[i].from <= entries[j].from);
+            const std::size_t now = from_a ? i++ : j++;
+            const Entry& e = entries[now];
+            std::vector<std::uint32_t>& mine = from_a ? active_a : active_b;
+            std::vector<std::uint32_t>& theirs = b == nullptr ? active_a
+                                                 : from_a     ? active_b
+                                                              : active_a;
+            expire(theirs, e);
+            for (std::uint32_t k : theirs) {
+                if (entries[k].line != e.line) {
+                    overlap(e.line, entries[k].line);
+                }
+            }
+            if (&mine != &theirs) {
+                expire(mine, e);
+            }
+            mine.push_back(static_cast<std::uint32_t>(now));
         }
-        const Entry from{e.angle + 1, e.offset - 1, 0};
-        while (next_row < entries.size() && entries[next_row] < from) {
-            ++next_row;
-        }
-        for (std::size_t j = next_row; j < entries.size() && entries[j].angle == e.angle + 1 &&
-                                       entries[j].offset <= e.offset + 1;
-             ++j) {
-            if (entries[j].line != e.line) {
-                overlap(e.line, entries[j].line);
+    };
+    for (const Run& run : runs) {
+        const Entry& key = entries[run.begin];
+        sweep(run, nullptr);
+        const std::pair<std::int64_t, std::int64_t> neighbours[] = {
+            {key.angle, key.offset + 1},
+            {key.angle + 1, key.offset - 1},
+            {key.angle + 1, key.offset},
+            {key.angle + 1, key.offset + 1}};
+        for (const auto& [angle, offset] : neighbours) {
+            if (const Run* other = find_run(angle, offset)) {
+                sweep(run, other);
             }
         }
     }
@@ -368,8 +456,17 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
                 }
                 ++next_span;
             }
-            work.AddLine(kept[k].at, kept[k + 1].at, spans[farthest].layer);
-            removed.push_back(0);
+            // The pieces take the places of the group's lines first.
+            if (k < group.size()) {
+                const Point from = kept[k].at;
+                const Point to = kept[k + 1].at;
+                work.curves[group[k]] = {CurveKind::Line,   spans[farthest].layer, 0, from, to,
+                                         Distance(from, to)};
+                removed[group[k]] = 0;
+            } else {
+                work.AddLine(kept[k].at, kept[k + 1].at, spans[farthest].layer);
+                removed.push_back(0);
+            }
         }
     }
     return merged;
@@ -416,7 +513,8 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
     std::vector<double> raw_length(layer_count, 0.0);
     std::vector<std::size_t> raw_pieces(layer_count, 0);
     CurveStore work;
-    work.curves.reserve(content.curves.curves.size());
+    // Room for the few pieces that overlapping lines may add.
+    work.curves.reserve(content.curves.curves.size() + content.curves.curves.size() / 64 + 16);
     for (const Curve& curve : content.curves.curves) {
         const double length = scale * curve.length;
         raw_length[curve.layer] += length;
@@ -435,22 +533,28 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
 
     // The ends gathered into nodes.
     const std::size_t count = work.curves.size();
-    Nodes nodes(tolerance, count);
+    std::optional<Nodes> nodes;
+    nodes.emplace(tolerance, count);
     std::vector<std::uint32_t> start_node(count, kNone);
     std::vector<std::uint32_t> end_node(count, kNone);
     double widest_gap = 0.0;
     const double noticed = tolerance / 1000.0;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            nodes->Prefetch(work.curves[i + kAhead].start);
+            nodes->Prefetch(work.curves[i + kAhead].end);
+        }
         if (removed[i]) {
             continue;
         }
         double off = 0.0;
-        start_node[i] = nodes.Find(work.curves[i].start, off);
+        start_node[i] = nodes->Find(work.curves[i].start, off);
         if (off > noticed) {
             ++drawing.gaps_closed;
             widest_gap = std::max(widest_gap, off);
         }
-        end_node[i] = nodes.Find(work.curves[i].end, off);
+        end_node[i] = nodes->Find(work.curves[i].end, off);
         if (off > noticed) {
             ++drawing.gaps_closed;
             widest_gap = std::max(widest_gap, off);
@@ -459,17 +563,22 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
 
     // Duplicate arcs, ellipses and splines: the same kind between the same
     // nodes, through the same middle; whole circles by centre and radius.
+    // Sorted by that key, a curve is compared only with those of its key.
     {
         Nodes centres(tolerance, 16);
-        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> seen;
+        struct Keyed {
+            std::uint64_t key;
+            double order;  // the radius of a circle, else the x of the middle
+            std::uint32_t curve;
+        };
+        std::vector<Keyed> keyed;
         for (std::size_t i = 0; i < count; ++i) {
             const Curve& curve = work.curves[i];
             if (removed[i] || curve.kind == CurveKind::Line) {
                 continue;
             }
             std::uint64_t key = 0;
-            const bool circle = IsWholeCircle(work, curve);
-            if (circle) {
+            if (IsWholeCircle(work, curve)) {
                 double off = 0.0;
                 key = Mix(centres.Find(work.arcs[curve.shape].centre, off), 1ull << 40);
             } else {
@@ -477,40 +586,64 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
                 const std::uint64_t high = std::max(start_node[i], end_node[i]);
                 key = Mix(low << 32 | high, static_cast<std::uint64_t>(curve.kind));
             }
-            std::vector<std::uint32_t>& same = seen[key];
-            const Point middle = MiddleOf(work, curve);
-            bool duplicate = false;
-            for (std::uint32_t other : same) {
-                const Curve& o = work.curves[other];
-                if (o.kind != curve.kind) {
-                    continue;
+            const double order = IsWholeCircle(work, curve) ? work.arcs[curve.shape].radius
+                                                            : MiddleOf(work, curve).x;
+            keyed.push_back({key, order, static_cast<std::uint32_t>(i)});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key != b.key ? a.key < b.key : a.order < b.order;
+        });
+        auto same = [&](std::uint32_t a, std::uint32_t b) {
+            const Curve& x = work.curves[a];
+            const Curve& y = work.curves[b];
+            if (x.kind != y.kind) {
+                return false;
+            }
+            const bool circle = IsWholeCircle(work, x);
+            if (x.kind == CurveKind::Arc) {
+                const ArcShape& p = work.arcs[x.shape];
+                const ArcShape& q = work.arcs[y.shape];
+                if (Distance(p.centre, q.centre) > tolerance ||
+                    std::abs(p.radius - q.radius) > tolerance || circle != IsWholeCircle(work, y)) {
+                    return false;
                 }
-                if (curve.kind == CurveKind::Arc) {
-                    const ArcShape& a = work.arcs[curve.shape];
-                    const ArcShape& b = work.arcs[o.shape];
-                    if (Distance(a.centre, b.centre) > tolerance ||
-                        std::abs(a.radius - b.radius) > tolerance ||
-                        circle != IsWholeCircle(work, o)) {
-                        continue;
+            }
+            return circle || Distance(MiddleOf(work, x), MiddleOf(work, y)) <= tolerance;
+        };
+        std::vector<std::size_t> kept;
+        for (std::size_t begin = 0; begin < keyed.size();) {
+            std::size_t end = begin + 1;
+            while (end < keyed.size() && keyed[end].key == keyed[begin].key) {
+                ++end;
+            }
+            // Each curve against the kept ones whose order is within the
+            // tolerance of its own.
+            kept.clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                bool duplicate = false;
+                for (std::size_t k = kept.size(); k-- > 0;) {
+                    if (keyed[i].order - keyed[kept[k]].order > tolerance) {
+                        break;
+                    }
+                    if (same(keyed[i].curve, keyed[kept[k]].curve)) {
+                        duplicate = true;
+                        break;
                     }
                 }
-                if (circle || Distance(MiddleOf(work, o), middle) <= tolerance) {
-                    duplicate = true;
-                    break;
+                if (duplicate) {
+                    removed[keyed[i].curve] = 1;
+                    ++drawing.duplicates;
+                } else {
+                    kept.push_back(i);
                 }
             }
-            if (duplicate) {
-                removed[i] = 1;
-                ++drawing.duplicates;
-            } else {
-                same.push_back(static_cast<std::uint32_t>(i));
-            }
+            begin = end;
         }
     }
 
     // Contours: the pieces joined through their nodes.
-    UnionFind joined(nodes.size());
-    std::vector<std::uint32_t> degree(nodes.size(), 0);
+    UnionFind joined(nodes->size());
+    std::vector<std::uint32_t> degree(nodes->size(), 0);
     for (std::size_t i = 0; i < count; ++i) {
         if (!removed[i]) {
             joined.Join(start_node[i], end_node[i]);
@@ -518,7 +651,7 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
             ++degree[end_node[i]];
         }
     }
-    std::vector<std::uint32_t> contour_of_root(nodes.size(), kNone);
+    std::vector<std::uint32_t> contour_of_root(nodes->size(), kNone);
     std::vector<std::uint32_t> contour_of(count, kNone);
     std::vector<std::size_t> contour_pieces;
     for (std::size_t i = 0; i < count; ++i) {
@@ -564,7 +697,7 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         for (const std::uint32_t node : {start_node[i], end_node[i]}) {
             if (degree[node] == 1) {
                 contour.closed = false;
-                contour.free_ends_in.push_back(nodes.point(node));
+                contour.free_ends_in.push_back(nodes->point(node));
             }
         }
     }
@@ -581,12 +714,41 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         drawing.closed_starts += contour.closed ? 1 : 0;
     }
     drawing.starts = contours;
+    // Nothing of the nodes is needed any more: their memory goes before the
+    // pieces are copied.
+    nodes.reset();
+    start_node = {};
+    end_node = {};
+    contour_of = {};
 
-    // What is cut, contour by contour, and its size.
-    drawing.pieces.curves.reserve(order.size());
-    for (std::uint32_t i : order) {
-        const Curve& curve = work.curves[i];
-        drawing.pieces.AddScaled(work, curve, 1.0, curve.layer);
+    // What is cut, contour by contour, and its size: the pieces put in order
+    // where they are, by following the cycles of the order, without a copy.
+    std::vector<std::uint32_t> from = std::move(order);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (removed[i]) {
+            from.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    std::vector<char> placed(count, 0);
+    for (std::size_t start = 0; start < count; ++start) {
+        if (placed[start]) {
+            continue;
+        }
+        const Curve held = work.curves[start];
+        std::size_t at = start;
+        for (;;) {
+            placed[at] = 1;
+            const std::size_t source = from[at];
+            if (source == start) {
+                work.curves[at] = held;
+                break;
+            }
+            work.curves[at] = work.curves[source];
+            at = source;
+        }
+    }
+    work.curves.resize(first);
+    for (const Curve& curve : work.curves) {
         if (curve.kind == CurveKind::Line) {
             drawing.box_in.Add(curve.start);
             drawing.box_in.Add(curve.end);
@@ -594,6 +756,7 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
             drawing.box_in.Add(BoxOf(work, curve));
         }
     }
+    drawing.pieces = std::move(work);
     if (!drawing.box_in.Empty()) {
         drawing.size_in = drawing.box_in.max - drawing.box_in.min;
     }
@@ -612,6 +775,7 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         total.contours = layer_contours[i];
         drawing.layers.push_back(std::move(total));
         if (!counted[i] && raw_pieces[i] > 0) {
+            drawing.skipped["on a layer not counted"] += raw_pieces[i];
             const DrawingLayer& layer = content.layers[i];
             const char* why = layer.frozen ? "frozen" : !layer.on ? "off" : "not chosen";
             drawing.notes.push_back("Layer " + layer.name + " is " + why + ": " +

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -33,12 +35,15 @@ std::string Fixture(const std::string& name) {
     return std::string(VELMORA_DRAWING_FIXTURES) + "/" + name;
 }
 
+// A file of this test process alone: ctest runs the tests side by side.
+std::string Scratch(const std::string& name) {
+    return testing::TempDir() + "velmora-cli-test-" + std::to_string(getpid()) + "-" + name;
+}
+
 // Runs velmora-cli with the arguments (quoted by the caller where needed).
 CliRun RunCli(const std::string& arguments) {
-    // Named after the test, so that tests run side by side keep apart.
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string out = testing::TempDir() + "cli_out_" + name;
-    const std::string err = testing::TempDir() + "cli_err_" + name;
+    const std::string out = Scratch("out");
+    const std::string err = Scratch("err");
     const std::string command =
         std::string(VELMORA_CLI) + " " + arguments + " >" + out + " 2>" + err + " </dev/null";
     const int raw = std::system(command.c_str());
@@ -46,6 +51,8 @@ CliRun RunCli(const std::string& arguments) {
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = Slurp(out);
     run.err = Slurp(err);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
     return run;
 }
 
@@ -110,12 +117,12 @@ TEST(CliMeasure, TakesUnitsLayersAndToleranceAsGiven) {
 }
 
 TEST(CliMeasure, SaysInOneLineWhyADrawingCannotBeUsed) {
-    const std::string empty = testing::TempDir() + "empty.dxf";
+    const std::string empty = Scratch("empty.dxf");
     std::ofstream(empty).flush();
-    const std::string text_only = testing::TempDir() + "text_only.dxf";
+    const std::string text_only = Scratch("text_only.dxf");
     std::ofstream(text_only)
         << "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n1\nhello\n0\nENDSEC\n0\nEOF\n";
-    const std::string cut = testing::TempDir() + "cut.dxf";
+    const std::string cut = Scratch("cut.dxf");
     std::ofstream(cut) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n";
     const struct {
         std::string file;
@@ -127,7 +134,7 @@ TEST(CliMeasure, SaysInOneLineWhyADrawingCannotBeUsed) {
         {cut, "--units in", "line 10: the file ends inside the ENTITIES section"},
         {Fixture("units_unset.dxf"), "", "does not say its units"},
         {Fixture("layers.dxf"), "--layers NOSUCH", "no layer \"NOSUCH\""},
-        {testing::TempDir() + "no-such-file.dxf", "", "cannot be opened"},
+        {Scratch("no-such-file.dxf"), "", "cannot be opened"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli("measure " + c.arguments + " " + c.file);
@@ -137,6 +144,9 @@ TEST(CliMeasure, SaysInOneLineWhyADrawingCannotBeUsed) {
         EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    for (const std::string& file : {empty, text_only, cut}) {
+        std::remove(file.c_str());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -92,7 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The same in millimetres, by $INSUNITS 4: 40 / 25.4.
         FixtureCase{"units_mm.dxf", 40.0 / 25.4, 1, 1},
         // The same with $INSUNITS 0 and $MEASUREMENT 1, millimetres.
-        FixtureCase{"units_measurement.dxf", 40.0 / 25.4, 1, 1}));
+        FixtureCase{"units_measurement.dxf", 40.0 / 25.4, 1, 1}),
+    [](const testing::TestParamInfo<FixtureCase>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 TEST(DrawingUnits, AreReadFromTheHeaderOrLeftUnknown) {
     const struct {

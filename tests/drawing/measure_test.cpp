@@ -61,7 +61,9 @@ TEST(MeasureAgain, ChecksLayersThatAreOffWhenAsked) {
     const DrawingContent content =
         Read(table + "0\nSECTION\n2\nENTITIES\n" + Line(0, 0, 2, 0, "OFF") + Line(0, 5, 1, 5, "0") +
              "0\nENDSEC\n0\nEOF\n");
-    EXPECT_DOUBLE_EQ(Measure(content).length_in, 1.0);
+    const Drawing on_only = Measure(content);
+    EXPECT_DOUBLE_EQ(on_only.length_in, 1.0);
+    EXPECT_EQ(on_only.skipped.at("on a layer not counted"), 1u);
     MeasureOptions both;
     both.layers = std::vector<std::string>{"0", "OFF"};
     EXPECT_DOUBLE_EQ(Measure(content, both).length_in, 3.0);
