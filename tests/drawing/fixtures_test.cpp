@@ -93,7 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The same in millimetres, by $INSUNITS 4: 40 / 25.4.
         FixtureCase{"units_mm.dxf", 40.0 / 25.4, 1, 1},
         // The same with $INSUNITS 0 and $MEASUREMENT 1, millimetres.
-        FixtureCase{"units_measurement.dxf", 40.0 / 25.4, 1, 1}),
+        FixtureCase{"units_measurement.dxf", 40.0 / 25.4, 1, 1},
+        // A plate 120 x 80 mm: its outline of 100 + 60 + 35 + 35 + 60
+        // straight, a V notch of two sides of 15 sqrt 2 and four corners of
+        // radius 10 (2 pi 10); holes of radius 6, 6, 4 and 4 (2 pi 20); a
+        // slot of 30 between centres, radius 5 (60 + 2 pi 5); an open slit of
+        // 12 from the bottom edge; and a dimension line of 120 on a layer of
+        // its own, counted while that layer is on: 8 starts, 6 closed.
+        FixtureCase{"plate.dxf",
+                    (290.0 + 30.0 * std::sqrt(2.0) + 20.0 * kPi + 40.0 * kPi + 60.0 +
+                     10.0 * kPi + 12.0 + 120.0) /
+                        25.4,
+                    8, 6}),
     [](const testing::TestParamInfo<FixtureCase>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));
