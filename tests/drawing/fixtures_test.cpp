@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 12 from the bottom edge; and a dimension line of 120 on a layer of
         // its own, counted while that layer is on: 8 starts, 6 closed.
         FixtureCase{"plate.dxf",
-                    (290.0 + 30.0 * std::sqrt(2.0) + 20.0 * kPi + 40.0 * kPi + 60.0 +
-                     10.0 * kPi + 12.0 + 120.0) /
+                    (290.0 + 30.0 * std::sqrt(2.0) + 20.0 * kPi + 40.0 * kPi + 60.0 + 10.0 * kPi +
+                     12.0 + 120.0) /
                         25.4,
                     8, 6}),
     [](const testing::TestParamInfo<FixtureCase>& info) {
