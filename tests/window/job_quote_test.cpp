@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +19,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "window/choice_list.h"
@@ -399,6 +403,33 @@ class JobQuoteTest : public WindowDriver {
         const QString copied = QGuiApplication::clipboard()->text();
         for (const char* expected : {"2264.17", "226.42", "Estimate, not a binding offer"}) {
             QVERIFY2(copied.contains(QString::fromUtf8(expected)), expected);
+        }
+    }
+
+    // Print, from the menu and from the job quote, asks with the print
+    // dialog, on the sheet's page, from the module that prints; cancelled,
+    // it prints nothing and says nothing.
+    void printAsksForThePrinterWithThePrintDialog() {
+        JobQuoteDialog* quote = OpenQuote();
+        for (QAction* print : {MenuEntry("&Print…"), static_cast<QAction*>(nullptr)}) {
+            QString asked;
+            QTimer::singleShot(0, [&asked] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                    asked = dialog->printer()->pageLayout().pageSize().name();
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    asked = box->text();
+                }
+                if (modal != nullptr) {
+                    modal->close();
+                }
+            });
+            if (print != nullptr) {
+                print->trigger();
+            } else {
+                QTest::mouseClick(Button(quote, "print"), Qt::LeftButton);
+            }
+            QCOMPARE(asked, velmora::DefaultPageSize().name());
         }
     }
 };
