@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 
 #include "window/choice_list.h"
 #include "window/job_quote_dialog.h"
@@ -406,12 +407,15 @@ class JobQuoteTest : public WindowDriver {
         }
     }
 
-    // Print, from the menu and from the job quote, asks with the print
-    // dialog, on the sheet's page, from the module that prints; cancelled,
-    // it prints nothing and says nothing.
+    // Print, from the menu and from the job quote, asks for the printer
+    // with the print dialog, on the sheet's page, from the module that
+    // prints; a message box instead says why the module did not load.
     void printAsksForThePrinterWithThePrintDialog() {
         JobQuoteDialog* quote = OpenQuote();
-        for (QAction* print : {MenuEntry("&Print…"), static_cast<QAction*>(nullptr)}) {
+        const std::function<void()> ways_to_print[] = {
+            [this] { MenuEntry("&Print…")->trigger(); },
+            [quote] { QTest::mouseClick(Button(quote, "print"), Qt::LeftButton); }};
+        for (const auto& print : ways_to_print) {
             QString asked;
             QTimer::singleShot(0, [&asked] {
                 QWidget* modal = QApplication::activeModalWidget();
@@ -424,11 +428,7 @@ class JobQuoteTest : public WindowDriver {
                     modal->close();
                 }
             });
-            if (print != nullptr) {
-                print->trigger();
-            } else {
-                QTest::mouseClick(Button(quote, "print"), Qt::LeftButton);
-            }
+            print();
             QCOMPARE(asked, velmora::DefaultPageSize().name());
         }
     }
