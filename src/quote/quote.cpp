@@ -58,7 +58,9 @@ LineField EstimateFault(const QuoteLine& line, const Estimate& estimate) {
     // Stopped before the passes by the length or the thickness: with a
     // thickness that every check takes, only the length can stop it.
     EstimateInputs plain_thickness = EstimateInputsOf(line);
-    plain_thickness.thickness_text = "1";
+    // Made as a string first: GCC 12 at -O3 takes assigning a C string for
+    // an overlapping copy (-Wrestrict).
+    plain_thickness.thickness_text = std::string(1, '1');
     return Calculate(plain_thickness).plan == nullptr ? LineField::Length : LineField::Thickness;
 }
 

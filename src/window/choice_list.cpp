@@ -1,8 +1,27 @@
 #include "window/choice_list.h"
 
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace velmora {
+namespace {
+
+// QComboBox gives a text part without a completer one of its own, which
+// costs more to build than the rest of the list and which the list takes off
+// at once; a text part that has a completer keeps it instead. This one, set
+// on each text part just before QComboBox takes it and taken off with the
+// other, serves every list.
+QCompleter* CompleterToTakeOff() {
+    static QPointer<QCompleter> completer;
+    if (completer.isNull()) {
+        completer = new QCompleter(QCoreApplication::instance());
+    }
+    return completer;
+}
+
+}  // namespace
 
 ChoiceList::ChoiceList(const QStringList& entries, QWidget* parent) : QComboBox(parent) {
     // When Return is pressed in the text part, or editing finishes, QComboBox
@@ -16,14 +35,19 @@ ChoiceList::ChoiceList(const QStringList& entries, QWidget* parent) : QComboBox(
     const auto lower = [this] { finishing_edit_ = false; };
     connect(edit, &QLineEdit::returnPressed, this, raise);
     connect(edit, &QLineEdit::editingFinished, this, raise);
+    edit->setCompleter(CompleterToTakeOff());
     setLineEdit(edit);
     connect(edit, &QLineEdit::returnPressed, this, lower);
     connect(edit, &QLineEdit::editingFinished, this, lower);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
 
+    // Filled, a list without a placeholder text chooses its first entry: it
+    // puts the entry's text into the text part and builds its opened list,
+    // all to be undone here. With one, no entry is chosen. Qt draws no
+    // placeholder in a list with a text part.
+    setPlaceholderText(QStringLiteral(" "));
     addItems(entries);
-    setCurrentIndex(-1);
 
     connect(edit, &QLineEdit::textEdited, this,
             [this](const QString& text) { setChosen(findText(text, Qt::MatchFixedString)); });

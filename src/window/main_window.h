@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QMenu;
+class QPageSize;
 class QThread;
 class QVBoxLayout;
 
@@ -153,6 +155,11 @@ class Main final : public QWidget {
     void CopyQuote();
     void SaveQuotePdf();
     void PrintQuote();
+    // Asks with the print dialog of the print module, loaded when first
+    // needed, and prints through `print`; says so when the module can't be
+    // loaded. False when nothing was printed.
+    bool PrintThrough(QWidget& parent, const QPageSize& page,
+                      const std::function<void(QPrinter&)>& print);
     void ShowHowTimesAreComputed();
     void ShowAbout();
     // The job quote's job, when it has one that can be quoted.

@@ -4,15 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLibrary>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -22,6 +24,7 @@
 #include "how_times_are_computed.h"
 #include "window/job_quote_dialog.h"
 #include "window/main_window.h"
+#include "window/print_module.h"
 #include "window/quote_output.h"
 
 namespace velmora {
@@ -31,6 +34,25 @@ QAction* AddAction(QMenu& menu, const QString& text, const QKeySequence& shortcu
     QAction* action = menu.addAction(text);
     action->setShortcut(shortcut);
     return action;
+}
+
+// The print module: beside the program in the build folder, and in the
+// program's own folder of libraries once installed. Null when neither
+// loads, with what went wrong in `error`.
+PrintFunction LoadPrintModule(QString& error) {
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString name = QString::fromLatin1(kPrintModuleFileName);
+    for (const QString& path :
+         {program.filePath(name),
+          program.filePath(QStringLiteral(VELMORA_PRINT_MODULE_FOLDER "/") + name)}) {
+        // Loaded once, the module stays loaded: the next print finds it so.
+        QLibrary module(QDir::cleanPath(path));
+        if (auto print = reinterpret_cast<PrintFunction>(module.resolve(kPrintFunctionName))) {
+            return print;
+        }
+        error = module.errorString();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -213,12 +235,19 @@ void Main::PrintQuote() {
     if (!shown_ || !JobQuotable()) {
         return;
     }
-    QPrinter printer;
-    printer.setPageSize(DefaultPageSize());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        PrintQuoteTo(printer);
+    PrintThrough(*this, DefaultPageSize(), [this](QPrinter& printer) { PrintQuoteTo(printer); });
+}
+
+bool Main::PrintThrough(QWidget& parent, const QPageSize& page,
+                        const std::function<void(QPrinter&)>& print) {
+    QString error;
+    const PrintFunction module = LoadPrintModule(error);
+    if (module == nullptr) {
+        QMessageBox::warning(&parent, QString::fromUtf8(kApplicationTitle),
+                             QStringLiteral("The quote could not be printed: %1").arg(error));
+        return false;
     }
+    return module(&parent, page, print);
 }
 
 void Main::PrintQuoteTo(QPrinter& printer) const {

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSettings>
@@ -404,12 +403,9 @@ void Main::QuoteSheetRequested(bool customer, bool pdf) {
         }
         return;
     }
-    QPrinter printer;
-    printer.setPageSize(PageOf(Shop()));
-    QPrintDialog dialog(&printer, &window);
-    if (dialog.exec() == QDialog::Accepted) {
-        RenderSheet(QuoteSheet(customer), printer);
-    }
+    const SheetSource sheet = QuoteSheet(customer);
+    PrintThrough(window, PageOf(Shop()),
+                 [&sheet](QPrinter& printer) { RenderSheet(sheet, printer); });
 }
 
 void Main::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -16,7 +19,9 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 
 #include "window/choice_list.h"
 #include "window/job_quote_dialog.h"
@@ -406,6 +411,32 @@ class JobQuoteTest : public WindowDriver {
         const QString copied = QGuiApplication::clipboard()->text();
         for (const char* expected : {"2264.20", "226.42", "Estimate, not a binding offer"}) {
             QVERIFY2(copied.contains(QString::fromUtf8(expected)), expected);
+        }
+    }
+
+    // Print, from the menu and from the job quote, asks for the printer
+    // with the print dialog, on the sheet's page, from the module that
+    // prints; a message box instead says why the module did not load.
+    void printAsksForThePrinterWithThePrintDialog() {
+        JobQuoteDialog* quote = OpenQuote();
+        const std::function<void()> ways_to_print[] = {
+            [this] { MenuEntry("&Print…")->trigger(); },
+            [quote] { QTest::mouseClick(Button(quote, "print"), Qt::LeftButton); }};
+        for (const auto& print : ways_to_print) {
+            QString asked;
+            QTimer::singleShot(0, [&asked] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                    asked = dialog->printer()->pageLayout().pageSize().name();
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    asked = box->text();
+                }
+                if (modal != nullptr) {
+                    modal->close();
+                }
+            });
+            print();
+            QCOMPARE(asked, velmora::DefaultPageSize().name());
         }
     }
 };
