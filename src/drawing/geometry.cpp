@@ -6,7 +6,16 @@
 #include <numbers>
 #include <utility>
 
+// Boost.Math's quadrature includes <iostream> for its debugging output
+// alone, and with it a static object that sets up the standard streams and
+// their locale when the program starts, drawing or no drawing: some 350 KiB
+// of the window's memory at start. Nothing here writes to a stream, so the
+// header is taken as already included.
+#include <istream>
+#include <ostream>
+#define _GLIBCXX_IOSTREAM 1
 #include <boost/math/quadrature/gauss_kronrod.hpp>
+#undef _GLIBCXX_IOSTREAM
 
 namespace velmora {
 namespace {

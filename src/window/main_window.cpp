@@ -14,7 +14,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QString>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -340,15 +339,14 @@ void Main::BuildControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
-    // Under the client area: whether the results shown are still what the
-    // inputs give.
-    auto* status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar"));
-    status->setSizeGripEnabled(false);
-    inputs_changed_ = new QLabel(status);
-    inputs_changed_->setObjectName(QStringLiteral("InputsChanged"));
-    status->addWidget(inputs_changed_, 1);
-    layout->addWidget(status);
+    // Under the client area, a status bar of one line: whether the results
+    // shown are still what the inputs give. A label, as that is all it
+    // shows; its height is kept while it is empty.
+    inputs_changed_ = new QLabel(this);
+    inputs_changed_->setObjectName(QStringLiteral("StatusBar"));
+    inputs_changed_->setAccessibleName(QStringLiteral("Status"));
+    inputs_changed_->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(inputs_changed_);
 
     QWidget* dia = nullptr;
     for (const Control& c : kControls) {

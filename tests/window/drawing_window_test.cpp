@@ -153,7 +153,7 @@ class DrawingWindowTest : public WindowDriver {
                  "the sheet holds the part's picture");
 
         Type("Text2", QStringLiteral("11.1416"));
-        QCOMPARE(Control<QLabel>("InputsChanged")->text(),
+        QCOMPARE(Control<QLabel>("StatusBar")->text(),
                  QStringLiteral("Inputs changed: press Calculate"));
         Calculate();
         MenuEntry("Copy estimate")->trigger();

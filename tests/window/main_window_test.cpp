@@ -889,7 +889,7 @@ class MainWindowTest : public WindowDriver {
         const QColor normal = colour("Text3");
         const QColor grey = Control("Text3")->palette().color(QPalette::Disabled, QPalette::Text);
         QVERIFY(normal != grey);
-        auto* status = Control<QLabel>("InputsChanged");
+        auto* status = Control<QLabel>("StatusBar");
         QCOMPARE(status->text(), QString());
 
         Type("Text1", QStringLiteral("1"));
