@@ -306,6 +306,20 @@ double ArcLength(const ArcShape& arc) {
     return arc.radius * std::abs(arc.sweep);
 }
 
+namespace {
+
+// E(k, phi) for any phi: every whole half-turn of phi counts twice the
+// complete integral, and the incomplete one is asked only for what is left,
+// within a quarter-turn either side, as the library expects (a parameter of
+// many turns would overflow its count of half-turns).
+double IncompleteE(double k, double phi) {
+    const double half_turns = std::round(phi / std::numbers::pi);
+    const double rest = phi - half_turns * std::numbers::pi;
+    return 2.0 * half_turns * std::comp_ellint_2(k) + std::ellint_2(k, rest);
+}
+
+}  // namespace
+
 double EllipseLength(const EllipseShape& e) {
     // The speed squared is A + B cos 2t + C sin 2t = A + R cos 2(t - psi), and
     // with s = t - psi that is a^2 (1 - k^2 sin^2 s), a^2 = A + R, k^2 = 2R / a^2.
@@ -322,7 +336,7 @@ double EllipseLength(const EllipseShape& e) {
     const double major = std::sqrt(major_squared);
     const double k = std::min(1.0, std::sqrt(2.0 * r_term / major_squared));
     const double psi = r_term > 0.0 ? std::atan2(c_term, b_term) / 2.0 : 0.0;
-    return major * (std::ellint_2(k, e.t1 - psi) - std::ellint_2(k, e.t0 - psi));
+    return major * (IncompleteE(k, e.t1 - psi) - IncompleteE(k, e.t0 - psi));
 }
 
 double SplineStart(const SplineShape& spline) {

@@ -532,7 +532,15 @@ class PartsBuilder {
 
         bool measured_length = false;
         if (const std::string_view drawing = Cell(row, kDrawing); !drawing.empty()) {
-            const std::filesystem::path path = (folder_ / drawing).lexically_normal();
+            if (std::any_of(drawing.begin(), drawing.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+                Problem(row, kDrawing, "the drawing's path holds a control character");
+                return;
+            }
+            // Trimmed once more after "./" and ".." are taken out, so that the
+            // path reads back as itself ("./ a.dxf" is "a.dxf").
+            const std::filesystem::path path(
+                Trimmed((folder_ / drawing).lexically_normal().string()));
             line.drawing = path.string();
             const auto& measured = Measured(path);
             if (const auto* problem = std::get_if<std::string>(&measured)) {

@@ -39,6 +39,19 @@ TEST(EllipseLength, OfPartsAddsUpToTheWhole) {
     EXPECT_NEAR(parts, EllipseLength(whole), 1e-12 * parts);
 }
 
+// An arc of many turns measures as that many whole ellipses, however large
+// its parameters.
+TEST(EllipseLength, OfManyTurnsIsThatManyWholeEllipses) {
+    const EllipseShape circle{{0, 0}, {1, 0}, {0, 1}, 0.0, 2.0 * kPi * 1000};
+    EXPECT_NEAR(EllipseLength(circle), 2.0 * kPi * 1000, 1e-9 * 2.0 * kPi * 1000);
+    const EllipseShape whole{{0, 0}, {2, 0}, {0, 1}, 0.0, 2.0 * kPi};
+    const double once = EllipseLength(whole);
+    for (const double turns : {1e3, 1e9, 1.6e11}) {
+        const EllipseShape many{{0, 0}, {2, 0}, {0, 1}, -kPi / 3, -kPi / 3 + 2.0 * kPi * turns};
+        EXPECT_NEAR(EllipseLength(many), once * turns, 1e-6 * once * turns) << turns;
+    }
+}
+
 TEST(ArcMapping, MirroringKeepsTheArcAndTurnsItTheOtherWay) {
     CurveStore quarter;
     quarter.AddArc({{1.0, 0.0}, 2.0, 0.0, kPi / 2.0}, 0);

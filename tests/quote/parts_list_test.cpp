@@ -14,6 +14,8 @@
 namespace velmora {
 namespace {
 
+using namespace std::string_view_literals;
+
 // Measures the drawings it knows, counting each measurement.
 class Drawings {
   public:
@@ -355,6 +357,32 @@ TEST(ReadPartsList, MeasuresEachDrawingOnceRelativeToTheListsFolder) {
                                                              {"shop/lists/gone.dxf", 1},
                                                              {"shop/lists/broken.dxf", 1},
                                                              {"shop/lists/empty.dxf", 1}}));
+}
+
+// A drawing's path is taken as the file system will find it: without "./"
+// and blanks at its ends, which then read back the same; a path that holds
+// a control character names no file and is refused.
+TEST(ReadPartsList, TakesADrawingsPathAsItReadsBackAndRefusesControlCharacters) {
+    Drawings drawings;
+    drawings.known["plate.dxf"] = DrawingMeasure{12.5, 3};
+    drawings.known["a b.dxf"] = DrawingMeasure{2, 1};
+    const PartsList list = ReadPartsList(
+        "part,wire,material,plan,thickness,drawing\n"
+        "spaced,Brass,Steel,8,0.9,\"./ plate.dxf\"\n"
+        "inner blank,Brass,Steel,8,0.9,a b.dxf\n"
+        "tab,Brass,Steel,8,0.9,\"./\tplate.dxf\"\n"
+        "nul,Brass,Steel,8,0.9,\"pl\0ate.dxf\"\n"sv,
+        "", JobDefaults{}, drawings.Function());
+    EXPECT_EQ(Problems(list), (std::vector<std::string>{
+                                  "Row 4, drawing: the drawing's path holds a control character",
+                                  "Row 5, drawing: the drawing's path holds a control character"}));
+    ASSERT_EQ(list.lines.size(), 2U);
+    EXPECT_EQ(list.lines[0].drawing, "plate.dxf");
+    EXPECT_EQ(list.lines[1].drawing, "a b.dxf");
+    Quote quote;
+    quote.lines = list.lines;
+    EXPECT_EQ(ReadPartsList(PartsListCsv(quote), "", JobDefaults{}, drawings.Function()).lines,
+              list.lines);
 }
 
 TEST(ReadPartsListFile, TakesDrawingsFromTheFilesFolderAndNamesAFileItCannotRead) {
