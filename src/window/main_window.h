@@ -54,6 +54,13 @@ class Main final : public QWidget {
     Q_OBJECT
 
   public:
+    // Messages are shown in modal boxes.
+    explicit Main(QWidget* parent = nullptr);
+    // Messages go to `messages`, which must outlive the window.
+    explicit Main(MessageSink& messages, QWidget* parent = nullptr);
+    // Waits for the readings of drawings still under way, cancelled.
+    ~Main() override;
+
     // The quote sheet's PDF, written without asking for a file name; false
     // while no results are shown or when the file can't be written.
     bool WriteQuotePdf(const QString& path) const;
@@ -68,8 +75,6 @@ class Main final : public QWidget {
     // starts into the job quote; the estimate names the drawing until the
     // length is typed by hand.
     void UseDrawing(const QString& file, const Drawing& drawing);
-    // Waits for the readings of drawings still under way, cancelled.
-    ~Main() override;
 
     // The quote (main_window_quote.cpp). Each says what went wrong in a
     // message and leaves what is open as it was.
@@ -90,12 +95,6 @@ class Main final : public QWidget {
   protected:
     // Asks to save a quote with unsaved changes before the window closes.
     void closeEvent(QCloseEvent* event) override;
-
-  public:
-    // Messages are shown in modal boxes.
-    explicit Main(QWidget* parent = nullptr);
-    // Messages go to `messages`, which must outlive the window.
-    explicit Main(MessageSink& messages, QWidget* parent = nullptr);
 
   private:
     QWidget* Widget(ElementId id) const { return elements_[static_cast<std::size_t>(id)]; }
