@@ -116,6 +116,30 @@ std::optional<double> ValueOf(JobField field, std::string_view typed, bool& refu
 
 }  // namespace
 
+std::string& TextOf(JobTexts& texts, JobField field) {
+    switch (field) {
+        case JobField::Quantity:
+            return texts.quantity;
+        case JobField::StartsPerPart:
+            return texts.starts_per_part;
+        case JobField::MinutesPerStart:
+            return texts.minutes_per_start;
+        case JobField::SetupMinutes:
+            return texts.setup_minutes;
+        case JobField::AllowancePercent:
+            return texts.allowance_percent;
+        case JobField::RatePerHour:
+            return texts.rate_per_hour;
+        case JobField::MinimumCharge:
+            break;
+    }
+    return texts.minimum_charge;
+}
+
+const std::string& TextOf(const JobTexts& texts, JobField field) {
+    return TextOf(const_cast<JobTexts&>(texts), field);
+}
+
 std::string_view JobFieldRule(JobField field) {
     return RuleOf(field).rule;
 }
@@ -127,17 +151,12 @@ bool JobTextAccepted(JobField field, std::string_view text) {
 }
 
 JobTextsRead ReadJobTexts(const JobTexts& texts, std::int64_t cutting_minutes) {
-    const std::array<const std::string*, kJobFieldCount> boxes{
-        &texts.quantity,       &texts.starts_per_part,   &texts.minutes_per_start,
-        &texts.setup_minutes,  &texts.allowance_percent, &texts.rate_per_hour,
-        &texts.minimum_charge,
-    };
     std::array<std::optional<double>, kJobFieldCount> values;
     JobTextsRead read;
     for (std::size_t i = 0; i < kJobFieldCount; ++i) {
         const auto field = static_cast<JobField>(i);
         bool refused = false;
-        values[i] = ValueOf(field, *boxes[i], refused);
+        values[i] = ValueOf(field, TextOf(texts, field), refused);
         if (refused) {
             read.refused.push_back(field);
         }

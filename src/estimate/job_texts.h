@@ -36,6 +36,10 @@ enum class JobField {
 };
 inline constexpr std::size_t kJobFieldCount = 7;
 
+// The text of one box.
+std::string& TextOf(JobTexts& texts, JobField field);
+const std::string& TextOf(const JobTexts& texts, JobField field);
+
 // What a box takes, for the operator: "Quantity is a whole number from 1 to
 // 100000", "Minutes per start is a number from 0 to 10000 with at most two
 // decimals", "Rate per hour is none (empty) or a number from 0 to 1000000

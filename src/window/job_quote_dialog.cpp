@@ -229,18 +229,17 @@ void JobQuoteDialog::setStartsPerPart(std::size_t starts) {
 }
 
 void JobQuoteDialog::setTexts(const JobTexts& texts) {
-    const std::string* values[] = {&texts.quantity,          &texts.starts_per_part,
-                                   &texts.minutes_per_start, &texts.setup_minutes,
-                                   &texts.allowance_percent, &texts.rate_per_hour,
-                                   &texts.minimum_charge};
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        boxes_[i]->setText(ToQString(*values[i]));
+        boxes_[i]->setText(ToQString(TextOf(texts, static_cast<JobField>(i))));
     }
 }
 
 JobTexts JobQuoteDialog::texts() const {
-    auto text = [this](std::size_t i) { return boxes_[i]->text().toStdString(); };
-    return {text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
+    JobTexts texts;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        TextOf(texts, static_cast<JobField>(i)) = boxes_[i]->text().toStdString();
+    }
+    return texts;
 }
 
 void JobQuoteDialog::recompute() {

@@ -33,10 +33,6 @@ namespace {
 constexpr int kRecentQuotes = 5;
 const QString kQuoteFilter = QStringLiteral("Velmora quotes (*.velmora)");
 
-QSettings Store() {
-    return QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
-}
-
 std::string Today() {
     return QDate::currentDate().toString(Qt::ISODate).toStdString();
 }
@@ -206,7 +202,7 @@ bool Main::SaveQuoteTo(const QString& path) {
 }
 
 void Main::RememberQuote(const QString& path) {
-    QSettings store = Store();
+    QSettings store = VelmoraSettings();
     QStringList recent = store.value(QStringLiteral("recentQuotes")).toStringList();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     recent.removeAll(absolute);
@@ -216,8 +212,10 @@ void Main::RememberQuote(const QString& path) {
 
 void Main::ShowRecentQuotes() {
     recent_->clear();
-    const QStringList recent =
-        Store().value(QStringLiteral("recentQuotes")).toStringList().mid(0, kRecentQuotes);
+    const QStringList recent = VelmoraSettings()
+                                   .value(QStringLiteral("recentQuotes"))
+                                   .toStringList()
+                                   .mid(0, kRecentQuotes);
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
         QAction* action =

@@ -15,10 +15,6 @@
 namespace velmora {
 namespace {
 
-QSettings Store() {
-    return QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
-}
-
 // The settings' keys and the texts they hold.
 struct TextKey {
     const char* key;
@@ -48,8 +44,12 @@ QLineEdit* Box(const char* name, const std::string& text, QWidget* parent) {
 
 }  // namespace
 
+QSettings VelmoraSettings() {
+    return QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
+}
+
 SettingsRead ReadShopSettings() {
-    const QSettings store = Store();
+    const QSettings store = VelmoraSettings();
     SettingsRead read;
     if (store.status() != QSettings::NoError) {
         read.problem = QStringLiteral(
@@ -91,7 +91,7 @@ SettingsRead ReadShopSettings() {
 }
 
 bool WriteShopSettings(const ShopSettings& settings) {
-    QSettings store = Store();
+    QSettings store = VelmoraSettings();
     for (const TextKey& key : kTextKeys) {
         store.setValue(QString::fromLatin1(key.key), ToQString(settings.*key.field));
     }

@@ -6,6 +6,7 @@
 #include "quote/shop_settings.h"
 
 class QComboBox;
+class QSettings;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,6 +17,10 @@ namespace velmora {
 // Reads the shop's settings from the user's configuration folder: the
 // settings, and a message when the file is damaged or holds a value the
 // program can't use, in which case the defaults stand in.
+// The program's settings in the user's configuration folder: the shop's
+// and the recent quotes.
+QSettings VelmoraSettings();
+
 struct SettingsRead {
     ShopSettings settings;
     std::optional<QString> problem;

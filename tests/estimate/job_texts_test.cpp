@@ -13,11 +13,7 @@ using enum JobField;
 
 JobTexts With(JobField field, const std::string& text) {
     JobTexts texts;
-    std::string* boxes[] = {&texts.quantity,          &texts.starts_per_part,
-                            &texts.minutes_per_start, &texts.setup_minutes,
-                            &texts.allowance_percent, &texts.rate_per_hour,
-                            &texts.minimum_charge};
-    *boxes[static_cast<std::size_t>(field)] = text;
+    TextOf(texts, field) = text;
     return texts;
 }
 
