@@ -71,3 +71,5 @@ void ChoiceList::setChosen(int index) {
 }
 
 }  // namespace velmora
+
+#include "moc_choice_list.cpp"

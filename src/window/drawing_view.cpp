@@ -199,3 +199,5 @@ void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace velmora
+
+#include "moc_drawing_view.cpp"

@@ -257,3 +257,5 @@ void DrawingWindow::copyMeasurements() {
 }
 
 }  // namespace velmora
+
+#include "moc_drawing_window.cpp"

@@ -375,3 +375,5 @@ void JobQuoteDialog::placeBeside(const QWidget& window, int inputs_bottom) {
 }
 
 }  // namespace velmora
+
+#include "moc_job_quote_dialog.cpp"

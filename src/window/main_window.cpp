@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,7 @@
 
 #include "engine/selection.h"
 #include "estimate/estimate_text.h"
-#include "velmora.xpm"
+#include "velmora_icon.h"
 #include "window/accessibility.h"
 #include "window/choice_list.h"
 #include "window/job_quote_dialog.h"
@@ -316,7 +317,11 @@ void Main::BuildControls() {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle) + QString(25, u' ') +
                    QStringLiteral("Version " VELMORA_VERSION));
-    setWindowIcon(QIcon(QPixmap(velmora_xpm)));
+    // The icon's pixels are compiled in and taken as they are: no image
+    // format is read at start.
+    setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(kIconPixels), kIconSize,
+                                        kIconSize, QImage::Format_ARGB32_Premultiplied))));
     setFont(DefaultFont());
     // Diameters that cannot be chosen read as greyed out, not as blanks on
     // the grey background.
@@ -599,3 +604,5 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace velmora
+
+#include "moc_main_window.cpp"

@@ -219,3 +219,5 @@ bool QuoteLinesModel::setData(const QModelIndex& index, const QVariant& value, i
 }
 
 }  // namespace velmora
+
+#include "moc_quote_lines_model.cpp"

@@ -358,3 +358,5 @@ void QuoteWindow::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace velmora
+
+#include "moc_quote_window.cpp"

@@ -58,3 +58,5 @@ void ResultBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 }  // namespace velmora
+
+#include "moc_result_box.cpp"

@@ -196,3 +196,5 @@ void ShopSettingsDialog::accept() {
 }
 
 }  // namespace velmora
+
+#include "moc_shop_settings_dialog.cpp"

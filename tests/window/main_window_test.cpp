@@ -340,9 +340,15 @@ class MainWindowTest : public WindowDriver {
         }
     }
 
-    void theIconIs32PixelsSquareInAtMost16Colours() {
-        const QImage icon = window_->windowIcon().pixmap(32, 32).toImage();
+    // The window's icon is the desktop entry's, pixel for pixel: the one
+    // compiled in is read in the right order of its colour channels.
+    void theIconIsTheDesktopEntrysIn32PixelsAndAtMost16Colours() {
+        const QImage icon =
+            window_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(icon.size(), QSize(32, 32));
+        const QImage desktop =
+            QImage(QStringLiteral(VELMORA_DESKTOP_ICON)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon, desktop);
         QSet<QRgb> colours;
         for (int y = 0; y < icon.height(); ++y) {
             for (int x = 0; x < icon.width(); ++x) {
