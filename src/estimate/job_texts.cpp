@@ -1,7 +1,8 @@
 #include "estimate/job_texts.h"
 
-#include <charconv>
-#include <system_error>
+#include <cstdint>
+
+#include "engine/plain_numbers.h"
 
 namespace velmora {
 namespace {
@@ -49,10 +50,6 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool IsNone(std::string_view text) {
     if (text.empty()) {
         return true;
@@ -71,30 +68,6 @@ bool IsNone(std::string_view text) {
     return true;
 }
 
-// Digits, or digits with a point and at most two decimals, with a digit on
-// at least one side of the point.
-bool IsPlainNumber(std::string_view text, bool whole) {
-    std::size_t at = 0;
-    std::size_t digits = 0;
-    while (at < text.size() && IsDigit(text[at])) {
-        ++at;
-        ++digits;
-    }
-    if (at < text.size() && text[at] == '.' && !whole) {
-        ++at;
-        std::size_t decimals = 0;
-        while (at < text.size() && IsDigit(text[at])) {
-            ++at;
-            ++decimals;
-        }
-        if (decimals > 2) {
-            return false;
-        }
-        digits += decimals;
-    }
-    return at == text.size() && digits > 0;
-}
-
 // The value of a box when it is accepted; none for an optional box left
 // empty, or when it is refused (then refused is set).
 std::optional<double> ValueOf(JobField field, std::string_view typed, bool& refused) {
@@ -104,14 +77,17 @@ std::optional<double> ValueOf(JobField field, std::string_view typed, bool& refu
     if (rule.optional && IsNone(text)) {
         return std::nullopt;
     }
-    double value = 0.0;
-    if (!IsPlainNumber(text, rule.whole) ||
-        std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{} ||
-        !(value >= rule.minimum && value <= rule.maximum)) {
+    // Hundredths for a decimal: the double nearest their quotient by 100 is
+    // the double nearest the decimal typed.
+    const auto units =
+        rule.whole ? ReadWholeText(text, static_cast<std::int64_t>(rule.minimum),
+                                   static_cast<std::int64_t>(rule.maximum))
+                   : ReadDecimalText(text, 2, static_cast<std::int64_t>(rule.maximum) * 100);
+    if (!units || (!rule.whole && static_cast<double>(*units) < rule.minimum * 100)) {
         refused = true;
         return std::nullopt;
     }
-    return value;
+    return rule.whole ? static_cast<double>(*units) : static_cast<double>(*units) / 100;
 }
 
 }  // namespace

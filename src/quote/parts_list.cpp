@@ -11,7 +11,7 @@
 
 #include "engine/selection.h"
 #include "estimate/pass_plan.h"
-#include "quote/plain_numbers.h"
+#include "engine/plain_numbers.h"
 #include "quote/saved_file.h"
 
 namespace velmora {

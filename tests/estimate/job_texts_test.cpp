@@ -97,6 +97,10 @@ TEST(ReadJobTexts, ReadsPlainNumbersWithBlanksAroundThemAndEmptyAmountsAsNone) {
     EXPECT_EQ(largest.inputs->quantity, 100000);
     EXPECT_EQ(largest.inputs->minimum_charge, 100000000);
     EXPECT_TRUE(JobTextAccepted(RatePerHour, "0"));
+    // A decimal is the double nearest to it, as the quote's other numbers.
+    EXPECT_EQ(ReadJobTexts(With(MinutesPerStart, "0.07"), 0).inputs->minutes_per_start, 0.07);
+    EXPECT_EQ(ReadJobTexts(With(MinutesPerStart, "9999.99"), 0).inputs->minutes_per_start, 9999.99);
+    EXPECT_EQ(ReadJobTexts(With(AllowancePercent, "1.15"), 0).inputs->allowance_percent, 1.15);
 }
 
 TEST(ReadJobTexts, NamesEveryRefusedBoxInOrderWithItsRule) {

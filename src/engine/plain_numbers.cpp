@@ -1,4 +1,4 @@
-#include "quote/plain_numbers.h"
+#include "engine/plain_numbers.h"
 
 namespace velmora {
 namespace {
@@ -24,7 +24,7 @@ std::optional<std::int64_t> ReadDecimalText(std::string_view text, int decimals,
     int digits = 0;
     int after_point = -1;  // decimals read, once the point is read
     for (const char c : text) {
-        if (c == '.' && after_point < 0) {
+        if (c == '.' && after_point < 0 && decimals > 0) {
             after_point = 0;
             continue;
         }
@@ -40,7 +40,7 @@ std::optional<std::int64_t> ReadDecimalText(std::string_view text, int decimals,
             ++after_point;
         }
     }
-    if (digits == 0 || after_point == 0) {  // nothing, ".", or "5."
+    if (digits == 0) {  // nothing, or "."
         return std::nullopt;
     }
     for (int place = after_point < 0 ? 0 : after_point; place < decimals; ++place) {

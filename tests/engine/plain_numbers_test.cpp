@@ -1,4 +1,4 @@
-#include "quote/plain_numbers.h"
+#include "engine/plain_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(ReadDecimalText, ReadsDigitsWithAPointAndNoMoreDecimalsThanAllowed) {
         {"1000000.01", std::nullopt},  // above the largest
         {"99999999999999999999999", std::nullopt},
         {"1.005", std::nullopt},  // three decimals
-        {"5.", std::nullopt},
+        {"5.", 500},
         {".", std::nullopt},
         {"", std::nullopt},
         {"   ", std::nullopt},
@@ -47,6 +47,9 @@ TEST(ReadDecimalText, ReadsDigitsWithAPointAndNoMoreDecimalsThanAllowed) {
     EXPECT_EQ(ReadDecimalText("8.875", 4, 1'000'000), 88'750);
     EXPECT_EQ(ReadDecimalText("100", 4, 1'000'000), 1'000'000);
     EXPECT_EQ(ReadDecimalText("100.0001", 4, 1'000'000), std::nullopt);
+    // With no decimals, a point is refused even with nothing after it.
+    EXPECT_EQ(ReadDecimalText("5", 0, 10), 5);
+    EXPECT_EQ(ReadDecimalText("5.", 0, 10), std::nullopt);
 }
 
 TEST(ReadWholeText, ReadsDigitsAloneWithinTheRange) {
