@@ -9,9 +9,9 @@
 #include <optional>
 #include <span>
 
+#include "engine/plain_numbers.h"
 #include "engine/selection.h"
 #include "estimate/pass_plan.h"
-#include "engine/plain_numbers.h"
 #include "quote/saved_file.h"
 
 namespace velmora {

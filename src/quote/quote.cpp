@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/plain_numbers.h"
 #include "engine/selection.h"
 #include "estimate/pass_plan.h"
-#include "engine/plain_numbers.h"
 
 namespace velmora {
 namespace {
