@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -122,6 +123,36 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(QGuiApplication::clipboard() != nullptr);
         QCoreApplication::processEvents();
         QVERIFY(quote->grab().save(PicturePath(QStringLiteral("quote-window.png"))));
+    }
+
+    // File > Recent quotes offers the last five saved, newest first, and
+    // opens the one chosen; with none saved, it cannot be opened.
+    void theLastFiveSavedQuotesAreOfferedNewestFirst() {
+        auto* recent = window_->findChild<QMenu*>(QStringLiteral("RecentQuotes"));
+        QVERIFY(recent != nullptr);
+        emit recent->aboutToShow();
+        QVERIFY(recent->actions().isEmpty());
+        QVERIFY(!recent->isEnabled());
+
+        AddEstimate(7, "0.9", "10");
+        for (const char* name : {"one.velmora", "two.velmora", "three.velmora", "four.velmora",
+                                 "five.velmora", "six.velmora", "two.velmora"}) {
+            QVERIFY(window_->SaveQuoteTo(Path(name)));
+        }
+        emit recent->aboutToShow();
+        QVERIFY(recent->isEnabled());
+        QStringList entries;
+        for (const QAction* action : recent->actions()) {
+            entries << action->text();
+        }
+        QCOMPARE(entries, QStringList({"&1 two.velmora", "&2 six.velmora", "&3 five.velmora",
+                                       "&4 four.velmora", "&5 three.velmora"}));
+        QCOMPARE(recent->actions().at(4)->toolTip(), Path("three.velmora"));
+
+        Quote()->setQuote(velmora::Quote{}, QString());
+        recent->actions().at(4)->trigger();
+        QVERIFY(Quote()->windowTitle().contains(QStringLiteral("three.velmora")));
+        QCOMPARE(Quote()->quote().lines.size(), std::size_t(1));
     }
 
     // Lines are removed, duplicated and moved; a line opened in the
