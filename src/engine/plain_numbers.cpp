@@ -3,7 +3,13 @@
 namespace velmora {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string_view WithoutBlanksAround(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return {};
@@ -11,15 +17,9 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
 std::optional<std::int64_t> ReadDecimalText(std::string_view text, int decimals,
                                             std::int64_t max_units) {
-    text = Trimmed(text);
+    text = WithoutBlanksAround(text);
     std::int64_t units = 0;
     int digits = 0;
     int after_point = -1;  // decimals read, once the point is read
@@ -54,7 +54,7 @@ std::optional<std::int64_t> ReadDecimalText(std::string_view text, int decimals,
 
 std::optional<std::int64_t> ReadWholeText(std::string_view text, std::int64_t min,
                                           std::int64_t max) {
-    text = Trimmed(text);
+    text = WithoutBlanksAround(text);
     if (text.empty()) {
         return std::nullopt;
     }

@@ -10,6 +10,9 @@ namespace velmora {
 // are typed: blanks around them ignored, and nothing else taken, no sign,
 // exponent, comma or unit.
 
+// The text without the blanks (spaces and tabs) around it.
+std::string_view WithoutBlanksAround(std::string_view text);
+
 // A decimal text, digits with "." as the point ("8.875", ".5", "30", "30."),
 // in units of 10^-decimals ("1.5" with 2 decimals is 150); none when it is
 // not such a number with at most `decimals` decimals, or is above

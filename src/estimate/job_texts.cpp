@@ -42,14 +42,6 @@ const FieldRule& RuleOf(JobField field) {
     return kRules[static_cast<std::size_t>(field)];
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool IsNone(std::string_view text) {
     if (text.empty()) {
         return true;
@@ -72,7 +64,7 @@ bool IsNone(std::string_view text) {
 // empty, or when it is refused (then refused is set).
 std::optional<double> ValueOf(JobField field, std::string_view typed, bool& refused) {
     const FieldRule& rule = RuleOf(field);
-    const std::string_view text = Trimmed(typed);
+    const std::string_view text = WithoutBlanksAround(typed);
     refused = false;
     if (rule.optional && IsNone(text)) {
         return std::nullopt;

@@ -32,14 +32,6 @@ bool SameLetters(std::string_view a, std::string_view b) {
                                               [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Whether the bytes are UTF-8: no stray continuation byte, no overlong
 // form, no surrogate, nothing above U+10FFFF.
 bool IsUtf8(std::string_view text) {
@@ -386,7 +378,7 @@ class PartsBuilder {
         }
         width_ = row.cells.size();
         for (std::size_t index = 0; index < row.cells.size(); ++index) {
-            const std::string_view name = Trimmed(row.cells[index]);
+            const std::string_view name = WithoutBlanksAround(row.cells[index]);
             const auto known =
                 std::find_if(kPartsListColumns.begin(), kPartsListColumns.end(),
                              [&](std::string_view column) { return SameLetters(column, name); });
@@ -430,7 +422,7 @@ class PartsBuilder {
 
     // The cell of a column without blanks around it.
     std::string_view Cell(const CsvRow& row, Column column) const {
-        return Trimmed(Raw(row, column));
+        return WithoutBlanksAround(Raw(row, column));
     }
 
     // A number's cell as read, with a decimal comma read as a point where
@@ -492,11 +484,12 @@ class PartsBuilder {
 
     void Row(const CsvRow& row) {
         std::size_t filled = row.cells.size();
-        while (filled > width_ && Trimmed(row.cells[filled - 1]).empty()) {
+        while (filled > width_ && WithoutBlanksAround(row.cells[filled - 1]).empty()) {
             --filled;  // empty cells after the last column are nothing
         }
-        if (std::all_of(row.cells.begin(), row.cells.end(),
-                        [](const std::string& cell) { return Trimmed(cell).empty(); }) &&
+        if (std::all_of(
+                row.cells.begin(), row.cells.end(),
+                [](const std::string& cell) { return WithoutBlanksAround(cell).empty(); }) &&
             !row.too_many) {
             return;  // a blank row
         }
@@ -540,7 +533,7 @@ class PartsBuilder {
             // Trimmed once more after "./" and ".." are taken out, so that the
             // path reads back as itself ("./ a.dxf" is "a.dxf").
             const std::filesystem::path path(
-                Trimmed((folder_ / drawing).lexically_normal().string()));
+                WithoutBlanksAround((folder_ / drawing).lexically_normal().string()));
             line.drawing = path.string();
             const auto& measured = Measured(path);
             if (const auto* problem = std::get_if<std::string>(&measured)) {
