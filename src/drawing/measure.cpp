@@ -231,9 +231,18 @@ class UnionFind {
 // from the origin, and within a cell by where they begin along it; a line
 // is compared only with lines of its own and the next cells whose extent
 // overlaps its own, so that the many lines along one edge of a nest of parts
-// cost a sort, not a comparison of each with each. Returns how many lines
-// were counted once.
-std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance) {
+// cost a sort, not a comparison of each with each. Of two lines on one
+// carrying line, the one that ends first is compared with no later line:
+// the other reaches over all of it that is left, so that a stack of copies
+// of one line costs as little as one line.
+struct MergedLines {
+    std::size_t merged = 0;  // lines counted once
+    // Some line lay along more lines at once than are compared, so that
+    // overlaps among them may be cut twice.
+    bool crowded = false;
+};
+
+MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance) {
     constexpr double kAngleCell = 1e-8;  // radians
     constexpr double kPi = std::numbers::pi;
     const auto angle_cells = static_cast<std::int64_t>(std::ceil(kPi / kAngleCell));
@@ -286,7 +295,7 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
         lines.push_back(line);
     }
     if (lines.size() < 2) {
-        return 0;
+        return {};
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         return key_less(a, b) || (!key_less(b, a) && a.from < b.from);
@@ -294,7 +303,9 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
 
     UnionFind groups(lines.size());
     bool any = false;
-    auto overlap = [&](std::uint32_t a, std::uint32_t b) {
+    // Whether two lines lie on one carrying line, joining them when they
+    // also overlap by more than the tolerance.
+    auto on_one_line = [&](std::uint32_t a, std::uint32_t b) {
         const Curve* longer = &work.curves[a];
         const Curve* shorter = &work.curves[b];
         if (shorter->length > longer->length) {
@@ -303,7 +314,7 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
         const Point u = (1.0 / longer->length) * (longer->end - longer->start);
         if (std::abs(Cross(u, shorter->start - longer->start)) > tolerance ||
             std::abs(Cross(u, shorter->end - longer->start)) > tolerance) {
-            return;
+            return false;
         }
         const double t0 = Dot(u, shorter->start - longer->start);
         const double t1 = Dot(u, shorter->end - longer->start);
@@ -313,6 +324,7 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
             groups.Join(group_of[a], group_of[b]);
             any = true;
         }
+        return true;
     };
     // Runs of entries with one key, and a search for the run of a key.
     struct Run {
@@ -341,6 +353,11 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
     // The pairs of two runs (or of one run with itself) whose extents overlap
     // by more than half the tolerance, less a margin for the small turn
     // between cells: a sweep over both in order of where they begin.
+    // Lines that overlap one point without lying on one carrying line (a fan
+    // of very long lines turned by less than a cell) are compared up to this
+    // many at a time.
+    constexpr std::size_t kMostActive = 64;
+    bool crowded = false;
     std::vector<std::uint32_t> active_a;
     std::vector<std::uint32_t> active_b;
     auto sweep = [&](const Run& a, const Run* b) {
@@ -368,15 +385,35 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
                                                  : from_a     ? active_b
                                                               : active_a;
             expire(theirs, e);
-            for (std::uint32_t k : theirs) {
-                if (entries[k].line != e.line) {
-                    overlap(e.line, entries[k].line);
+            // Of two lines on one carrying line, the one that ends first
+            // leaves the sweep: the other reaches over what is left of it.
+            // Any later line begins past the start of both, so it shares no
+            // more with the one left out than with the one kept, and when
+            // the two did not overlap by the tolerance, the one left out
+            // cannot overlap a later line by it either.
+            bool covered = false;
+            for (std::size_t k = 0; k < theirs.size();) {
+                const Entry& other = entries[theirs[k]];
+                if (other.line == e.line || !on_one_line(e.line, other.line)) {
+                    ++k;
+                } else if (other.to <= e.to) {
+                    theirs[k] = theirs.back();
+                    theirs.pop_back();
+                } else {
+                    covered = true;
+                    ++k;
                 }
             }
             if (&mine != &theirs) {
                 expire(mine, e);
             }
-            mine.push_back(static_cast<std::uint32_t>(now));
+            if (!covered) {
+                if (mine.size() == kMostActive) {
+                    mine.erase(mine.begin());
+                    crowded = true;
+                }
+                mine.push_back(static_cast<std::uint32_t>(now));
+            }
         }
     };
     for (const Run& run : runs) {
@@ -394,7 +431,7 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
         }
     }
     if (!any) {
-        return 0;
+        return {0, crowded};
     }
     // The members of each group of two or more.
     std::vector<std::vector<std::uint32_t>> members(lines.size());
@@ -469,7 +506,7 @@ std::size_t MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
             }
         }
     }
-    return merged;
+    return {merged, crowded};
 }
 
 bool IsWholeCircle(const CurveStore& work, const Curve& curve) {
@@ -529,7 +566,8 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         work.AddScaled(content.curves, curve, scale, curve.layer);
     }
     std::vector<char> removed(work.curves.size(), 0);
-    drawing.duplicates += MergeOverlappingLines(work, removed, tolerance);
+    const MergedLines merged_lines = MergeOverlappingLines(work, removed, tolerance);
+    drawing.duplicates += merged_lines.merged;
 
     // The ends gathered into nodes.
     const std::size_t count = work.curves.size();
@@ -787,6 +825,11 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
         drawing.notes.push_back(Counted(drawing.duplicates, "duplicate or overlapping piece",
                                         "duplicate or overlapping pieces") +
                                 " cut once");
+    }
+    if (merged_lines.crowded) {
+        drawing.notes.push_back(
+            "More lines lie along one another than can be compared at once: some overlaps "
+            "among them may be cut twice");
     }
     if (drawing.gaps_closed > 0) {
         drawing.notes.push_back(Counted(drawing.gaps_closed, "gap", "gaps") + " of up to " +

@@ -112,5 +112,84 @@ TEST(MeasureAgain, SquaresSideBySideEachMakeOneClosedContour) {
     EXPECT_NEAR(drawing.length_in, 8000.0, 1e-6);
 }
 
+// A drawing whose one block holds a line from (0, 0) to (length, 0), placed
+// by one INSERT as an array of columns x rows copies, spacing apart.
+std::string ArrayOfOneLine(double length, int columns, int rows, const std::string& spacing) {
+    return "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
+           "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nL\n10\n0\n20\n0\n" +
+           Line(0, 0, length, 0, "0") +
+           "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+           "0\nINSERT\n8\n0\n2\nL\n10\n0\n20\n0\n70\n" +
+           std::to_string(columns) + "\n71\n" + std::to_string(rows) + "\n" + spacing +
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+bool SaysSomeOverlapsMayBeCutTwice(const Drawing& drawing) {
+    for (const std::string& note : drawing.notes) {
+        if (note.find("cut twice") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(MeasureAgain, StacksOfOneLineAreCutOnce) {
+    // Copies laid on one another, as an array with no spacing leaves them:
+    // each is compared with the one copy still reaching past it, so that
+    // tens of thousands of them take no longer than as many lines apart.
+    struct Case {
+        const char* what;
+        int columns;
+        int rows;
+        std::string spacing;  // the INSERT's column (44) and row (45) spacing
+        double length_in;
+    };
+    const Case cases[] = {
+        {"exact copies", 1, 50000, "", 1.0},
+        {"each a hair across the last, within the tolerance", 1, 50000, "45\n0.000000001\n", 1.0},
+        // The ends of the copies within the tolerance of one another are one.
+        {"each a hair along the last", 50000, 1, "44\n0.00000001\n", 1.0 + 49999 * 1e-8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawing drawing = Measure(Read(ArrayOfOneLine(1.0, c.columns, c.rows, c.spacing)));
+        EXPECT_NEAR(drawing.length_in, c.length_in, kDefaultToleranceInches);
+        EXPECT_EQ(drawing.duplicates, 49999u);
+        EXPECT_EQ(drawing.starts, 1u);
+        EXPECT_FALSE(SaysSomeOverlapsMayBeCutTwice(drawing));
+    }
+}
+
+TEST(MeasureAgain, LinesOfOneCutOnceWhetherLongerShorterOrReachingOn) {
+    // 2-4 lies inside 0-10, which 3-12 reaches past; 20-21 touches none.
+    const Drawing drawing = Measure(Read(Drawn(Line(0, 0, 10, 0, "0") + Line(2, 0, 4, 0, "0") +
+                                               Line(3, 0, 12, 0, "0") + Line(20, 0, 21, 0, "0"))));
+    EXPECT_DOUBLE_EQ(drawing.length_in, 13.0);
+    EXPECT_EQ(drawing.duplicates, 2u);
+    EXPECT_EQ(drawing.starts, 2u);
+}
+
+TEST(MeasureAgain, SaysWhenTooManyLinesLieAlongOneAnotherToCompare) {
+    // A fan of 256 lines 1e12 in long from one point, each turned 1e-12
+    // degrees from the next: too little to tell their directions apart, but
+    // their far ends lie inches apart, so none lies on another.
+    std::string blocks =
+        "0\nBLOCK\n2\nB0\n10\n0\n20\n0\n" + Line(0, 0, 1e12, 0, "0") + "0\nENDBLK\n";
+    for (int k = 1; k <= 8; ++k) {
+        const std::string inner = "B" + std::to_string(k - 1);
+        blocks += "0\nBLOCK\n2\nB" + std::to_string(k) + "\n10\n0\n20\n0\n" +
+                  "0\nINSERT\n8\n0\n2\n" + inner + "\n10\n0\n20\n0\n" + "0\nINSERT\n8\n0\n2\n" +
+                  inner + "\n10\n0\n20\n0\n50\n" + std::to_string(1 << (k - 1)) +
+                  "e-12\n0\nENDBLK\n";
+    }
+    const Drawing drawing = Measure(
+        Read("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n" +
+             blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB8\n10\n0\n20\n0\n" +
+             "0\nENDSEC\n0\nEOF\n"));
+    EXPECT_EQ(drawing.duplicates, 0u);
+    EXPECT_NEAR(drawing.length_in, 256e12, 1.0);
+    EXPECT_TRUE(SaysSomeOverlapsMayBeCutTwice(drawing));
+}
+
 }  // namespace
 }  // namespace velmora
