@@ -358,61 +358,51 @@ MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
     // many at a time.
     constexpr std::size_t kMostActive = 64;
     bool crowded = false;
-    std::vector<std::uint32_t> active_a;
-    std::vector<std::uint32_t> active_b;
+    std::vector<std::uint32_t> active;
     auto sweep = [&](const Run& a, const Run* b) {
-        active_a.clear();
-        active_b.clear();
+        active.clear();
         std::size_t i = a.begin;
         std::size_t j = b != nullptr ? b->begin : 0;
         const std::size_t j_end = b != nullptr ? b->end : 0;
-        auto margin = [&](const Entry& e) { return tolerance / 2.0 - 1e-7 * std::abs(e.from); };
-        auto expire = [&](std::vector<std::uint32_t>& active, const Entry& now) {
-            std::size_t kept = 0;
-            for (std::uint32_t k : active) {
-                if (entries[k].to > now.from + margin(now)) {
-                    active[kept++] = k;
-                }
-            }
-            active.resize(kept);
-        };
         while (i < a.end || j < j_end) {
             const bool from_a = j >= j_end || (i < a.end && entries[i].from <= entries[j].from);
             const std::size_t now = from_a ? i++ : j++;
             const Entry& e = entries[now];
-            std::vector<std::uint32_t>& mine = from_a ? active_a : active_b;
-            std::vector<std::uint32_t>& theirs = b == nullptr ? active_a
-                                                 : from_a     ? active_b
-                                                              : active_a;
-            expire(theirs, e);
+            const double margin = tolerance / 2.0 - 1e-7 * std::abs(e.from);
+            std::size_t kept = 0;
+            for (std::uint32_t k : active) {
+                if (entries[k].to > e.from + margin) {
+                    active[kept++] = k;
+                }
+            }
+            active.resize(kept);
             // Of two lines on one carrying line, the one that ends first
             // leaves the sweep: the other reaches over what is left of it.
             // Any later line begins past the start of both, so it shares no
             // more with the one left out than with the one kept, and when
             // the two did not overlap by the tolerance, the one left out
-            // cannot overlap a later line by it either.
+            // cannot overlap a later line by it either. Two lines of one
+            // run are compared again when it is swept with the next: only
+            // so does a stack of copies stay one line there too.
             bool covered = false;
-            for (std::size_t k = 0; k < theirs.size();) {
-                const Entry& other = entries[theirs[k]];
+            for (std::size_t k = 0; k < active.size();) {
+                const Entry& other = entries[active[k]];
                 if (other.line == e.line || !on_one_line(e.line, other.line)) {
                     ++k;
                 } else if (other.to <= e.to) {
-                    theirs[k] = theirs.back();
-                    theirs.pop_back();
+                    active[k] = active.back();
+                    active.pop_back();
                 } else {
                     covered = true;
                     ++k;
                 }
             }
-            if (&mine != &theirs) {
-                expire(mine, e);
-            }
             if (!covered) {
-                if (mine.size() == kMostActive) {
-                    mine.erase(mine.begin());
+                if (active.size() == kMostActive) {
+                    active.erase(active.begin());
                     crowded = true;
                 }
-                mine.push_back(static_cast<std::uint32_t>(now));
+                active.push_back(static_cast<std::uint32_t>(now));
             }
         }
     };

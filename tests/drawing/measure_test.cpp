@@ -113,14 +113,16 @@ TEST(MeasureAgain, SquaresSideBySideEachMakeOneClosedContour) {
 }
 
 // A drawing whose one block holds a line from (0, 0) to (length, 0), placed
-// by one INSERT as an array of columns x rows copies, spacing apart.
-std::string ArrayOfOneLine(double length, int columns, int rows, const std::string& spacing) {
+// by one INSERT as an array of columns x rows copies, spacing apart, and
+// other entities beside it.
+std::string ArrayOfOneLine(double length, int columns, int rows, const std::string& spacing,
+                           const std::string& beside = "") {
     return "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
            "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nL\n10\n0\n20\n0\n" +
            Line(0, 0, length, 0, "0") +
            "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
            "0\nINSERT\n8\n0\n2\nL\n10\n0\n20\n0\n70\n" +
-           std::to_string(columns) + "\n71\n" + std::to_string(rows) + "\n" + spacing +
+           std::to_string(columns) + "\n71\n" + std::to_string(rows) + "\n" + spacing + beside +
            "0\nENDSEC\n0\nEOF\n";
 }
 
@@ -142,20 +144,28 @@ TEST(MeasureAgain, StacksOfOneLineAreCutOnce) {
         int columns;
         int rows;
         std::string spacing;  // the INSERT's column (44) and row (45) spacing
+        std::string beside;
         double length_in;
+        std::size_t starts;
     };
     const Case cases[] = {
-        {"exact copies", 1, 50000, "", 1.0},
-        {"each a hair across the last, within the tolerance", 1, 50000, "45\n0.000000001\n", 1.0},
+        {"exact copies", 1, 50000, "", "", 1.0, 1},
+        {"each a hair across the last, within the tolerance", 1, 50000, "45\n0.000000001\n", "",
+         1.0, 1},
         // The ends of the copies within the tolerance of one another are one.
-        {"each a hair along the last", 50000, 1, "44\n0.00000001\n", 1.0 + 49999 * 1e-8},
+        {"each a hair along the last", 50000, 1, "44\n0.00000001\n", "", 1.0 + 49999 * 1e-8, 1},
+        // Just beyond the tolerance, in the next cell across: the stack is
+        // swept together with it and stays one line there too.
+        {"exact copies beside a line of their own", 1, 50000, "", Line(0, 0.00015, 1, 0.00015, "0"),
+         2.0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Drawing drawing = Measure(Read(ArrayOfOneLine(1.0, c.columns, c.rows, c.spacing)));
+        const Drawing drawing =
+            Measure(Read(ArrayOfOneLine(1.0, c.columns, c.rows, c.spacing, c.beside)));
         EXPECT_NEAR(drawing.length_in, c.length_in, kDefaultToleranceInches);
         EXPECT_EQ(drawing.duplicates, 49999u);
-        EXPECT_EQ(drawing.starts, 1u);
+        EXPECT_EQ(drawing.starts, c.starts);
         EXPECT_FALSE(SaysSomeOverlapsMayBeCutTwice(drawing));
     }
 }
