@@ -72,6 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!reading.problem.reason.empty(), "a refusal says why");
         return 0;
     }
+    // A few bytes of INSERT arrays place up to a million curves, which the
+    // reader must take; measuring that many is plain work that takes seconds
+    // in this instrumented build, so only drawings of up to this many curves
+    // are measured, which is enough for work that grows faster than the
+    // drawing to run over the timeout.
+    constexpr std::size_t kMostMeasured = 100000;
+    if (reading.content->curves.curves.size() > kMostMeasured) {
+        return 0;
+    }
     const std::uint8_t choice = size > 0 ? data[0] : 0;
     MeasureOptions options;
     options.tolerance_in = (choice & 1) != 0 ? 0.0 : (choice & 2) != 0 ? 0.5 : 0.0001;
