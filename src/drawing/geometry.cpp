@@ -193,7 +193,7 @@ void CurveStore::AddSpline(SplineShape spline, std::uint32_t layer) {
 }
 
 void CurveStore::AddMapped(const CurveStore& from, const Curve& curve, const Affine& map,
-                           std::uint32_t layer) {
+                           std::uint32_t layer, std::optional<double> length) {
     const double scale = map.SimilarityScale();
     Curve mapped = curve;
     mapped.layer = layer;
@@ -254,7 +254,9 @@ void CurveStore::AddMapped(const CurveStore& from, const Curve& curve, const Aff
                 p = map.Apply(p);
             }
             mapped.shape = static_cast<std::uint32_t>(splines.size());
-            mapped.length = scale >= 0.0 ? scale * curve.length : SplineLength(spline);
+            mapped.length = scale >= 0.0 ? scale * curve.length
+                            : length     ? *length
+                                         : SplineLength(spline);
             splines.push_back(std::move(spline));
             curves.push_back(mapped);
             return;

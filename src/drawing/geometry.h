@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace velmora {
@@ -95,9 +96,11 @@ struct CurveStore {
     void AddEllipse(const EllipseShape& ellipse, std::uint32_t layer);
     void AddSpline(SplineShape spline, std::uint32_t layer);
     // Adds a curve of `from` mapped by `map`, on the given layer. An arc under
-    // a map that does not keep angles becomes an ellipse.
+    // a map that does not keep angles becomes an ellipse. A spline's length
+    // under such a map is worked out, unless given as `length`: the length of
+    // the same spline under a map of the same stretch.
     void AddMapped(const CurveStore& from, const Curve& curve, const Affine& map,
-                   std::uint32_t layer);
+                   std::uint32_t layer, std::optional<double> length = std::nullopt);
     // Adds a curve of `from` scaled about the origin by a factor above 0.
     void AddScaled(const CurveStore& from, const Curve& curve, double scale, std::uint32_t layer);
 };

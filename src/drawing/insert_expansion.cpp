@@ -1,10 +1,13 @@
 #include "drawing/insert_expansion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,31 @@ std::string Upper(const std::string& text) {
     }
     return upper;
 }
+
+// A spline of a block under a map that stretches it unevenly: its length
+// depends only on how the map stretches, a_x^2 + a_y^2, a_x b_x + a_y b_y and
+// b_x^2 + b_y^2 for the images a and b of the two axes, not on where it
+// moves the spline.
+struct StretchedSpline {
+    std::size_t block;
+    std::size_t curve;
+    double xx;
+    double xy;
+    double yy;
+    bool operator==(const StretchedSpline&) const = default;
+};
+
+struct StretchedSplineHash {
+    std::size_t operator()(const StretchedSpline& s) const {
+        std::uint64_t h = s.block * 0x9E3779B97F4A7C15ull ^ s.curve;
+        for (const double value : {s.xx, s.xy, s.yy}) {
+            // Plus 0 makes -0 the +0 it equals.
+            h = (h ^ std::bit_cast<std::uint64_t>(value + 0.0)) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
 
 // The farthest a placed curve may lie from the origin.
 constexpr double kFarthest = 1e15;
@@ -169,6 +197,7 @@ void Expansion::Place(CurveStore& out) {
         std::uint64_t next_copy;
     };
     std::vector<Work> stack;
+    std::unordered_map<StretchedSpline, double, StretchedSplineHash> spline_lengths;
     const std::size_t model = source_.blocks.size();
     auto push_inserts = [&](std::size_t node, const Affine& map, std::uint32_t layer,
                             std::uint64_t top_line) {
@@ -206,9 +235,23 @@ void Expansion::Place(CurveStore& out) {
                   .After(Affine::Scale(insert.x_scale, insert.y_scale))
                   .After(Affine::Translation(-block.base.x, -block.base.y));
         const std::uint32_t layer = insert.layer == kLayerZero ? work.outer_layer : insert.layer;
-        for (const Curve& curve : block.curves.curves) {
-            out.AddMapped(block.curves, curve, map,
-                          curve.layer == kLayerZero ? layer : curve.layer);
+        const bool stretched = map.SimilarityScale() < 0.0;
+        for (std::size_t i = 0; i < block.curves.curves.size(); ++i) {
+            const Curve& curve = block.curves.curves[i];
+            const std::uint32_t curve_layer = curve.layer == kLayerZero ? layer : curve.layer;
+            if (stretched && curve.kind == CurveKind::Spline) {
+                // The copies of an array differ only in where they lie:
+                // their spline's length is worked out once.
+                const StretchedSpline key{insert.block_index, i, map.a * map.a + map.c * map.c,
+                                          map.a * map.b + map.c * map.d,
+                                          map.b * map.b + map.d * map.d};
+                const auto [known, added] = spline_lengths.try_emplace(key, 0.0);
+                out.AddMapped(block.curves, curve, map, curve_layer,
+                              added ? std::nullopt : std::optional<double>(known->second));
+                known->second = out.curves.back().length;
+            } else {
+                out.AddMapped(block.curves, curve, map, curve_layer);
+            }
             const Curve& placed = out.curves.back();
             if (!(std::abs(placed.start.x) <= kFarthest && std::abs(placed.start.y) <= kFarthest &&
                   std::abs(placed.end.x) <= kFarthest && std::abs(placed.end.y) <= kFarthest &&

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
+
+#include <boost/math/special_functions/ellint_2.hpp>
 
 #include "drawing/drawing.h"
 
@@ -199,6 +202,28 @@ TEST(MeasureAgain, SaysWhenTooManyLinesLieAlongOneAnotherToCompare) {
     EXPECT_EQ(drawing.duplicates, 0u);
     EXPECT_NEAR(drawing.length_in, 256e12, 1.0);
     EXPECT_TRUE(SaysSomeOverlapsMayBeCutTwice(drawing));
+}
+
+TEST(MeasureAgain, SplinesOfAnArrayStretchedUnevenlyEachTakeTheStretchedLength) {
+    // A rational spline circle of radius 2 about (1, 1), stretched twice as
+    // wide: an ellipse of half-axes 4 and 2, placed 3 x 2 times.
+    const std::string circle =
+        "0\nSPLINE\n8\n0\n210\n0.0\n220\n0.0\n230\n1.0\n70\n13\n71\n2\n72\n12\n73\n9\n74\n0\n40\n0."
+        "0\n40\n0.0\n40\n0.0\n40\n0.25\n40\n0.25\n40\n0.5\n40\n0.5\n40\n0.75\n40\n0.75\n40\n1."
+        "0\n40\n1.0\n40\n1.0\n41\n1.0\n41\n0.7071067811865476\n41\n1.0\n41\n0."
+        "7071067811865476\n41\n1.0\n41\n0.7071067811865476\n41\n1.0\n41\n0.7071067811865476\n41\n1."
+        "0\n10\n3.0\n20\n1.0\n30\n0.0\n10\n3.0\n20\n3.0\n30\n0.0\n10\n1.0\n20\n3.0\n30\n0.0\n10\n-"
+        "1.0\n20\n3.0\n30\n0.0\n10\n-1.0\n20\n1.0\n30\n0.0\n10\n-1.0\n20\n-1.0\n30\n0.0\n10\n1."
+        "0\n20\n-1.0\n30\n0.0\n10\n3.0\n20\n-1.0\n30\n0.0\n10\n3.0\n20\n1.0\n30\n0.0\n";
+    const Drawing drawing = Measure(
+        Read("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n"
+             "0\nBLOCK\n2\nC\n10\n0\n20\n0\n" +
+             circle +
+             "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nC\n10\n0\n20\n0\n"
+             "41\n2\n42\n1\n70\n3\n71\n2\n44\n20\n45\n20\n0\nENDSEC\n0\nEOF\n"));
+    const double perimeter = 4.0 * 4.0 * boost::math::ellint_2(std::sqrt(0.75));
+    EXPECT_NEAR(drawing.length_in, 6.0 * perimeter, 1e-9);
+    EXPECT_EQ(drawing.closed_starts, 6u);
 }
 
 }  // namespace
