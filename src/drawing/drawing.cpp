@@ -84,13 +84,13 @@ Units UnitsOfHeader(std::int64_t insunits, std::int64_t measurement) {
     return Units::Unknown;
 }
 
-DrawingReading ReadDrawing(std::istream& in) {
+DrawingReading ReadDrawing(std::istream& in, const std::atomic<bool>* cancel) {
     DrawingReading reading;
     try {
         DrawingSource source = ReadSource(in);
         DrawingContent content;
         content.units = UnitsOfHeader(source.insunits, source.measurement);
-        content.curves = InsertBlocks(source, content.skipped);
+        content.curves = InsertBlocks(source, content.skipped, cancel);
         for (SourceLayer& layer : source.layers) {
             content.layers.push_back({std::move(layer.name), layer.on, layer.frozen});
         }

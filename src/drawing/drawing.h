@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -66,7 +67,13 @@ struct DrawingReading {
     ReadProblem problem;
 };
 
-DrawingReading ReadDrawing(std::istream& in);
+// The reason of a reading stopped by its cancel.
+inline constexpr char kReadingCancelled[] = "the reading was cancelled";
+
+// A raised `cancel` stops the placing of the drawing's blocks, which may
+// take long after the file is read, and the reading is refused as
+// cancelled.
+DrawingReading ReadDrawing(std::istream& in, const std::atomic<bool>* cancel = nullptr);
 DrawingReading ReadDrawingFile(const std::filesystem::path& path);
 
 // The tolerance within which two ends meet, unless given.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/drawing.h"
 #include "drawing/read_problem.h"
 
 namespace velmora {
@@ -79,7 +80,8 @@ struct Facts {
 
 class Expansion {
   public:
-    explicit Expansion(DrawingSource& source) : source_(source) {}
+    Expansion(DrawingSource& source, const std::atomic<bool>* cancel)
+        : source_(source), cancel_(cancel) {}
 
     CurveStore Run(std::map<std::string, std::uint64_t>& skipped);
 
@@ -94,6 +96,7 @@ class Expansion {
     void Place(CurveStore& out);
 
     DrawingSource& source_;
+    const std::atomic<bool>* cancel_;
     std::vector<Facts> facts_;
 };
 
@@ -218,6 +221,11 @@ void Expansion::Place(CurveStore& out) {
             stack.pop_back();
             continue;
         }
+        // A hostile drawing may place a million copies, each slow to place:
+        // the reader's other thread may stop it between two.
+        if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) {
+            Refuse(0, kReadingCancelled);
+        }
         ++stack.back().next_copy;
         const auto column =
             static_cast<double>(work.next_copy % static_cast<std::uint64_t>(insert.columns));
@@ -279,8 +287,9 @@ CurveStore Expansion::Run(std::map<std::string, std::uint64_t>& skipped) {
 
 }  // namespace
 
-CurveStore InsertBlocks(DrawingSource& source, std::map<std::string, std::uint64_t>& skipped) {
-    Expansion expansion(source);
+CurveStore InsertBlocks(DrawingSource& source, std::map<std::string, std::uint64_t>& skipped,
+                        const std::atomic<bool>* cancel) {
+    Expansion expansion(source, cancel);
     return expansion.Run(skipped);
 }
 

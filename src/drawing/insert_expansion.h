@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,7 +17,9 @@ namespace velmora {
 // nesting deeper than 100, and more than 1,000,000 curves in all, so that
 // an array of 10^10 copies costs no more than reading it. Adds what the
 // placed blocks hold that is not cut, by kind, to `skipped`. Takes the
-// model space's curves out of the source.
-CurveStore InsertBlocks(DrawingSource& source, std::map<std::string, std::uint64_t>& skipped);
+// model space's curves out of the source. A raised `cancel` stops the
+// placing at the next copy, which is refused as cancelled.
+CurveStore InsertBlocks(DrawingSource& source, std::map<std::string, std::uint64_t>& skipped,
+                        const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace velmora

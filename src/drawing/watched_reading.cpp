@@ -53,7 +53,7 @@ DrawingReading ReadDrawingFile(const std::filesystem::path& path, const ReadWatc
     }
     WatchedBuffer buffer(*file.rdbuf(), watch);
     std::istream in(&buffer);
-    DrawingReading reading = ReadDrawing(in);
+    DrawingReading reading = ReadDrawing(in, watch.cancel);
     if (buffer.Cancelled()) {
         reading.content.reset();
         reading.problem = {0, kReadingCancelled};

@@ -17,9 +17,6 @@ struct ReadWatch {
     std::atomic<std::uint64_t>* bytes_read = nullptr;
 };
 
-// The reason of a reading stopped through its watch.
-inline constexpr char kReadingCancelled[] = "the reading was cancelled";
-
 // ReadDrawingFile, watched: the file is read in blocks, each counted and
 // each checked for a cancel first.
 DrawingReading ReadDrawingFile(const std::filesystem::path& path, const ReadWatch& watch);

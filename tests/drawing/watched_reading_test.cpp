@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace velmora {
@@ -34,6 +36,22 @@ TEST(WatchedReading, StopsWhenCancelled) {
     EXPECT_FALSE(reading.content);
     EXPECT_EQ(reading.problem.reason, kReadingCancelled);
     EXPECT_EQ(bytes.load(), 0u);
+}
+
+// Placing the blocks of a drawing comes after its file is read and may take
+// long: a cancel raised by then stops it too.
+TEST(WatchedReading, CancelStopsThePlacingOfBlocks) {
+    std::ifstream file(Fixture("blocks.dxf"), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    for (const bool raised : {false, true}) {
+        SCOPED_TRACE(raised ? "cancelled" : "not cancelled");
+        const std::atomic<bool> cancel{raised};
+        std::istringstream in(text.str());
+        const DrawingReading reading = ReadDrawing(in, &cancel);
+        EXPECT_EQ(reading.content.has_value(), !raised) << reading.problem.Text();
+        EXPECT_EQ(reading.problem.reason, raised ? kReadingCancelled : "");
+    }
 }
 
 }  // namespace
