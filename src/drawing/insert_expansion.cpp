@@ -221,7 +221,7 @@ void Expansion::Place(CurveStore& out) {
             stack.pop_back();
             continue;
         }
-        // A hostile drawing may place a million copies, each slow to place:
+        // A drawing may place a million copies, a second or more of work:
         // the reader's other thread may stop it between two.
         if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) {
             Refuse(0, kReadingCancelled);

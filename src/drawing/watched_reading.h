@@ -11,7 +11,8 @@ namespace velmora {
 // What another thread sees of a reading, and how it stops one.
 struct ReadWatch {
     // Raised by the other thread: the reading stops at the next block of
-    // the file and is refused as cancelled.
+    // the file, or at the next copy once the drawing's blocks are being
+    // placed, and is refused as cancelled.
     const std::atomic<bool>* cancel = nullptr;
     // The bytes read so far, for a progress bar.
     std::atomic<std::uint64_t>* bytes_read = nullptr;
