@@ -5,7 +5,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace velmora {
@@ -41,13 +40,10 @@ TEST(WatchedReading, StopsWhenCancelled) {
 // Placing the blocks of a drawing comes after its file is read and may take
 // long: a cancel raised by then stops it too.
 TEST(WatchedReading, CancelStopsThePlacingOfBlocks) {
-    std::ifstream file(Fixture("blocks.dxf"), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
     for (const bool raised : {false, true}) {
         SCOPED_TRACE(raised ? "cancelled" : "not cancelled");
         const std::atomic<bool> cancel{raised};
-        std::istringstream in(text.str());
+        std::ifstream in(Fixture("blocks.dxf"), std::ios::binary);
         const DrawingReading reading = ReadDrawing(in, &cancel);
         EXPECT_EQ(reading.content.has_value(), !raised) << reading.problem.Text();
         EXPECT_EQ(reading.problem.reason, raised ? kReadingCancelled : "");
