@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "drawing/drawing.h"
+#include "drawing/measurements_text.h"
 #include "engine/selection.h"
 #include "estimate/estimate.h"
 #include "estimate/estimate_text.h"
@@ -228,6 +229,7 @@ int Run(int argc, char** argv) {
     inputs.passes_index = *plan_index;
     inputs.thickness_text = thickness;
     inputs.length_text = length;
+    std::vector<std::string> notes;  // of the drawing the length is taken from
     if (drawing_option->count() > 0) {
         const std::optional<Drawing> drawing = MeasureDrawing(drawn, failure);
         if (!drawing) {
@@ -235,15 +237,18 @@ int Run(int argc, char** argv) {
             return failure.status;
         }
         inputs.length_text = ShortestText(drawing->length_in);
+        if (drawing->units_doubt) {
+            notes.push_back(UnitsDoubtNote(*drawing->units_doubt));
+        }
     }
     const Estimate result = Calculate(inputs);
     for (const std::string& message : result.messages) {
         std::cerr << "velmora-cli: " << message << "\n";
     }
     if (estimate_json) {
-        std::cout << EstimateJson(result);
+        std::cout << EstimateJson(result, notes);
     } else if (const std::optional<std::string> text = EstimateText(result)) {
-        std::cout << *text;
+        std::cout << *text << (notes.empty() ? "" : "\n") << NotesText(notes);
     }
     return result.ResultsShown() ? kDone : kUnusableInput;
 }
