@@ -6,8 +6,8 @@ namespace velmora {
 
 // Measures a parts list's drawing files with the drawing reader: the length
 // of cut and the starts of what the file counts as cut, or why the file
-// can't give them (it can't be read, does not say its units, or has nothing
-// to cut).
+// can't give them (it can't be read, does not say its units or says units
+// that are in doubt and none are given, or has nothing to cut).
 DrawingMeasurer DrawingFileMeasurer();
 
 }  // namespace velmora
