@@ -1,5 +1,6 @@
 #include "quote/drawing_measurer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "drawing/drawing.h"
@@ -30,6 +31,13 @@ DrawingMeasurer DrawingFileMeasurer() {
         }
         return DrawingMeasure{drawing.length_in, static_cast<std::int64_t>(drawing.starts)};
     };
+}
+
+std::string LineUnitsOf(const Drawing& drawing) {
+    const std::string_view name = UnitsName(drawing.units);
+    const bool held = std::find(kDrawingUnitsNames.begin(), kDrawingUnitsNames.end(), name) !=
+                      kDrawingUnitsNames.end();
+    return drawing.units_given && held ? std::string(name) : std::string();
 }
 
 }  // namespace velmora

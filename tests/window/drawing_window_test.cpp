@@ -21,6 +21,7 @@
 #include "window/drawing_view.h"
 #include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
+#include "window/quote_window.h"
 #include "window_driver.h"
 
 using velmora::ChoiceList;
@@ -184,6 +185,23 @@ class DrawingWindowTest : public WindowDriver {
         QVERIFY(Totals(drawing).startsWith(QStringLiteral("Length of cut: 240.0000 in")));
         QTest::mouseClick(use, Qt::LeftButton);
         QCOMPARE(TextOf("Text2"), QStringLiteral("240.0000"));
+
+        // A quote line of it keeps the units chosen, to be measured alike
+        // when its parts list is read again.
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("unitsNoteMillimetres")),
+                          Qt::LeftButton);
+        QTest::mouseClick(use, Qt::LeftButton);
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        MenuEntry("&Job quote…")->trigger();
+        QTest::mouseClick(window_->findChild<velmora::JobQuoteDialog*>()->findChild<QPushButton*>(
+                              QStringLiteral("addToQuote")),
+                          Qt::LeftButton);
+        auto* quote = window_->findChild<velmora::QuoteWindow*>();
+        QVERIFY(quote != nullptr);
+        QCOMPARE(quote->quote().lines.size(), std::size_t{1});
+        QCOMPARE(quote->quote().lines[0].length_text, std::string("9.4488"));
+        QCOMPARE(quote->quote().lines[0].drawing_units, std::string("mm"));
     }
 
     // A part drawn in inches that is not too large for them is taken as the
