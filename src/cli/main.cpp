@@ -34,7 +34,8 @@ struct DrawingArguments {
 
 void AddDrawingOptions(CLI::App& command, DrawingArguments& arguments) {
     command.add_option("--units", arguments.units, "The drawing's units, whatever the file says")
-        ->check(CLI::IsMember({"in", "mm", "cm", "ft", "m"}));
+        ->check(CLI::IsMember(
+            std::vector<std::string>(kDrawingUnitsNames.begin(), kDrawingUnitsNames.end())));
     command.add_option("--layers", arguments.layers, "The layers to count (default: those on)")
         ->delimiter(',');
     command.add_option("--tolerance", arguments.tolerance,
