@@ -31,7 +31,7 @@ void ReadHundredThousandRows(benchmark::State& state) {
     const std::int64_t rows = state.range(0);
     const std::string csv = PartsListOf(rows);
     std::int64_t measured = 0;
-    const DrawingMeasurer measure = [&](const std::filesystem::path&) {
+    const DrawingMeasurer measure = [&](const std::filesystem::path&, std::string_view) {
         ++measured;
         return std::variant<DrawingMeasure, std::string>(DrawingMeasure{12.5, 3});
     };

@@ -36,6 +36,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A figure for JSON: a zero is written as 0, never as -0.0.
+double Figure(double value) {
+    return value == 0 ? 0.0 : value;
+}
+
 }  // namespace
 
 std::string MeasureText(std::string_view file, const Drawing& drawing) {
@@ -47,16 +52,16 @@ std::string MeasureJson(std::string_view file, const Drawing& drawing) {
     json contours = json::array();
     for (const Contour& c : drawing.contours) {
         contours.push_back({{"closed", c.closed},
-                            {"length_in", c.length_in},
+                            {"length_in", Figure(c.length_in)},
                             {"pieces", c.pieces},
                             {"layers", c.layers},
-                            {"start_in", {c.start_in.x, c.start_in.y}}});
+                            {"start_in", {Figure(c.start_in.x), Figure(c.start_in.y)}}});
     }
     json layers = json::array();
     for (const LayerTotal& layer : drawing.layers) {
         layers.push_back({{"name", layer.name},
                           {"counted", layer.counted},
-                          {"length_in", layer.length_in},
+                          {"length_in", Figure(layer.length_in)},
                           {"contours", layer.contours}});
     }
     json skipped = json::object();
@@ -66,10 +71,10 @@ std::string MeasureJson(std::string_view file, const Drawing& drawing) {
     const json object = {
         {"file", std::string(file)},
         {"units", std::string(UnitsName(drawing.units))},
-        {"length_in", drawing.length_in},
-        {"length_mm", drawing.length_in * 25.4},
+        {"length_in", Figure(drawing.length_in)},
+        {"length_mm", Figure(drawing.length_in * 25.4)},
         {"starts", drawing.starts},
-        {"size_in", {drawing.size_in.x, drawing.size_in.y}},
+        {"size_in", {Figure(drawing.size_in.x), Figure(drawing.size_in.y)}},
         {"contours", contours},
         {"layers", layers},
         {"skipped", skipped},
@@ -80,7 +85,7 @@ std::string MeasureJson(std::string_view file, const Drawing& drawing) {
     return object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-std::string EstimateJson(const Estimate& estimate) {
+std::string EstimateJson(const Estimate& estimate, const std::vector<std::string>& notes) {
     using nlohmann::json;
     json rows = json::array();
     if (estimate.ResultsShown()) {
@@ -93,7 +98,7 @@ std::string EstimateJson(const Estimate& estimate) {
             rows.push_back({{"cut", std::string(kRowLabels[row])},
                             {"pass", std::string(PassKindName(shown->kind))},
                             {"band", band ? json(band->band) : json(nullptr)},
-                            {"speed_in_per_h", shown->pass.speed},
+                            {"speed_in_per_h", Figure(shown->pass.speed)},
                             {"hours", shown->pass.result.hours},
                             {"minutes", shown->pass.result.minutes}});
         }
@@ -102,8 +107,17 @@ std::string EstimateJson(const Estimate& estimate) {
     if (estimate.ResultsShown()) {
         total = {{"hours", estimate.total.time.hours}, {"minutes", estimate.total.time.minutes}};
     }
-    const json object = {{"messages", estimate.messages}, {"rows", rows}, {"total", total}};
+    const json object = {
+        {"messages", estimate.messages}, {"rows", rows}, {"total", total}, {"notes", notes}};
     return object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::string NotesText(const std::vector<std::string>& notes) {
+    std::string text;
+    for (const std::string& note : notes) {
+        text += "Note: " + note + "\n";
+    }
+    return text;
 }
 
 std::string PlansText() {

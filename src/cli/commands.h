@@ -27,8 +27,12 @@ std::string MeasureText(std::string_view file, const Drawing& drawing);
 // The same as one JSON object.
 std::string MeasureJson(std::string_view file, const Drawing& drawing);
 
-// The estimate's messages, rows and total as one JSON object.
-std::string EstimateJson(const Estimate& estimate);
+// The estimate's messages, rows and total as one JSON object, with the
+// notes of the drawing its length came from ("notes", empty without one).
+std::string EstimateJson(const Estimate& estimate, const std::vector<std::string>& notes);
+// The notes of the drawing an estimate's length came from, for its text:
+// "Note: " and the note, one a line.
+std::string NotesText(const std::vector<std::string>& notes);
 
 // A quote read for the command line: its lines and, for a parts list, the
 // row each came from (the header is row 1; a quote file's lines are

@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "drawing/drawing.h"
+#include "drawing/measurements_text.h"
 #include "engine/selection.h"
 #include "estimate/estimate.h"
 #include "estimate/estimate_text.h"
@@ -33,7 +34,8 @@ struct DrawingArguments {
 
 void AddDrawingOptions(CLI::App& command, DrawingArguments& arguments) {
     command.add_option("--units", arguments.units, "The drawing's units, whatever the file says")
-        ->check(CLI::IsMember({"in", "mm", "cm", "ft", "m"}));
+        ->check(CLI::IsMember(
+            std::vector<std::string>(kDrawingUnitsNames.begin(), kDrawingUnitsNames.end())));
     command.add_option("--layers", arguments.layers, "The layers to count (default: those on)")
         ->delimiter(',');
     command.add_option("--tolerance", arguments.tolerance,
@@ -228,6 +230,7 @@ int Run(int argc, char** argv) {
     inputs.passes_index = *plan_index;
     inputs.thickness_text = thickness;
     inputs.length_text = length;
+    std::vector<std::string> notes;  // of the drawing the length is taken from
     if (drawing_option->count() > 0) {
         const std::optional<Drawing> drawing = MeasureDrawing(drawn, failure);
         if (!drawing) {
@@ -235,15 +238,18 @@ int Run(int argc, char** argv) {
             return failure.status;
         }
         inputs.length_text = ShortestText(drawing->length_in);
+        if (drawing->units_doubt) {
+            notes.push_back(UnitsDoubtNote(*drawing->units_doubt));
+        }
     }
     const Estimate result = Calculate(inputs);
     for (const std::string& message : result.messages) {
         std::cerr << "velmora-cli: " << message << "\n";
     }
     if (estimate_json) {
-        std::cout << EstimateJson(result);
+        std::cout << EstimateJson(result, notes);
     } else if (const std::optional<std::string> text = EstimateText(result)) {
-        std::cout << *text;
+        std::cout << *text << (notes.empty() ? "" : "\n") << NotesText(notes);
     }
     return result.ResultsShown() ? kDone : kUnusableInput;
 }

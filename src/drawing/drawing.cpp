@@ -1,5 +1,6 @@
 #include "drawing/drawing.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <new>
@@ -15,20 +16,21 @@ struct UnitsEntry {
     Units units;
     std::string_view name;
     double inches;
+    std::string_view words;
 };
 
 constexpr std::array<UnitsEntry, 11> kUnits{{
-    {Units::Unknown, "unknown", 1.0},
-    {Units::Inches, "in", 1.0},
-    {Units::Feet, "ft", 12.0},
-    {Units::Millimetres, "mm", 1.0 / 25.4},
-    {Units::Centimetres, "cm", 10.0 / 25.4},
-    {Units::Metres, "m", 1000.0 / 25.4},
-    {Units::Microinches, "uin", 1e-6},
-    {Units::Mils, "mil", 1e-3},
-    {Units::Yards, "yd", 36.0},
-    {Units::Micrometres, "um", 1e-3 / 25.4},
-    {Units::Decimetres, "dm", 100.0 / 25.4},
+    {Units::Unknown, "unknown", 1.0, "unknown units"},
+    {Units::Inches, "in", 1.0, "inches"},
+    {Units::Feet, "ft", 12.0, "feet"},
+    {Units::Millimetres, "mm", 1.0 / 25.4, "millimetres"},
+    {Units::Centimetres, "cm", 10.0 / 25.4, "centimetres"},
+    {Units::Metres, "m", 1000.0 / 25.4, "metres"},
+    {Units::Microinches, "uin", 1e-6, "microinches"},
+    {Units::Mils, "mil", 1e-3, "mils"},
+    {Units::Yards, "yd", 36.0, "yards"},
+    {Units::Micrometres, "um", 1e-3 / 25.4, "micrometres"},
+    {Units::Decimetres, "dm", 100.0 / 25.4, "decimetres"},
 }};
 
 }  // namespace
@@ -39,6 +41,10 @@ std::string_view UnitsName(Units units) {
 
 double InchesPer(Units units) {
     return kUnits[static_cast<std::size_t>(units)].inches;
+}
+
+std::string_view UnitsWords(Units units) {
+    return kUnits[static_cast<std::size_t>(units)].words;
 }
 
 std::optional<Units> UnitsNamed(std::string_view name) {
@@ -82,6 +88,21 @@ Units UnitsOfHeader(std::int64_t insunits, std::int64_t measurement) {
         return Units::Millimetres;
     }
     return Units::Unknown;
+}
+
+std::optional<UnitsDoubt> UnitsInDoubt(Units file_units, Point size) {
+    const double inches_per = InchesPer(file_units);
+    if (file_units == Units::Unknown || !(inches_per > InchesPer(Units::Millimetres))) {
+        return std::nullopt;
+    }
+    const double larger = std::max(size.x, size.y);
+    const UnitsDoubt doubt{file_units, inches_per * size, {size.x / 25.4, size.y / 25.4}};
+    if (!(larger * inches_per > kLargestLikelyPartInches) ||
+        !(std::max(doubt.size_as_millimetres_in.x, doubt.size_as_millimetres_in.y) <=
+          kLargestLikelyPartInches)) {
+        return std::nullopt;
+    }
+    return doubt;
 }
 
 DrawingReading ReadDrawing(std::istream& in, const std::atomic<bool>* cancel) {

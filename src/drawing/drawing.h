@@ -38,10 +38,32 @@ std::string_view UnitsName(Units units);
 double InchesPer(Units units);
 // The units of a name that UnitsName gives, or none.
 std::optional<Units> UnitsNamed(std::string_view name);
+// The units in words, as a note names them: "inches", "millimetres",
+// "unknown units".
+std::string_view UnitsWords(Units units);
 // The units a header says: $INSUNITS (1 in, 2 ft, 4 mm, 5 cm, 6 m, 8 uin,
 // 9 mil, 10 yd, 13 um, 14 dm; any other value counts as 0), and when that is
 // 0, $MEASUREMENT (0 inches, 1 millimetres; -1 when it is not given).
 Units UnitsOfHeader(std::int64_t insunits, std::int64_t measurement);
+
+// The two readings of a part whose file gives units that cannot be right:
+// its size in inches as the file's units make it, and as it would be if its
+// values were millimetres.
+struct UnitsDoubt {
+    Units file_units = Units::Unknown;
+    Point size_as_file_in;
+    Point size_as_millimetres_in;
+};
+
+// The largest side, in inches, of a part that a file drawn in inches is
+// taken to mean as it says.
+inline constexpr double kLargestLikelyPartInches = 40.0;
+
+// Whether the units of a file are in doubt: the file gives inches or any
+// unit larger than a millimetre, the part's larger side is above 40 in, and
+// read as millimetres it would be 40 in or less. `size` is in the file's
+// own values.
+std::optional<UnitsDoubt> UnitsInDoubt(Units file_units, Point size);
 
 struct DrawingLayer {
     std::string name;
@@ -120,6 +142,9 @@ struct Drawing {
     std::size_t duplicates = 0;   // pieces counted once: duplicates and overlapping lines
     std::size_t gaps_closed = 0;  // ends joined that did not meet exactly
     std::size_t zero_length = 0;  // pieces dropped for having no length
+    // When the file's units are taken and are in doubt; the notes then
+    // begin with what UnitsDoubtNote says of it.
+    std::optional<UnitsDoubt> units_doubt;
     std::vector<std::string> notes;
     CurveStore pieces;  // what is cut, in inches, contour by contour
 };

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "drawing/drawing.h"
+#include "drawing/measurements_text.h"
 
 namespace velmora {
 namespace {
@@ -35,10 +35,7 @@ std::string Upper(std::string_view text) {
 
 // A number for a note: at most so many decimals, whatever the locale.
 std::string Figure(double number, int decimals = 4) {
-    char text[400];
-    const auto result =
-        std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, decimals);
-    std::string figure(text, result.ptr);
+    std::string figure = FixedText(number, decimals);
     while (figure.find('.') != std::string::npos &&
            (figure.back() == '0' || figure.back() == '.')) {
         const bool point = figure.back() == '.';
@@ -787,6 +784,12 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
     drawing.pieces = std::move(work);
     if (!drawing.box_in.Empty()) {
         drawing.size_in = drawing.box_in.max - drawing.box_in.min;
+    }
+    if (!drawing.units_given) {
+        drawing.units_doubt = UnitsInDoubt(drawing.units, (1.0 / scale) * drawing.size_in);
+        if (drawing.units_doubt) {
+            drawing.notes.insert(drawing.notes.begin(), UnitsDoubtNote(*drawing.units_doubt));
+        }
     }
 
     std::vector<std::size_t> layer_contours(layer_count, 0);

@@ -8,10 +8,11 @@ namespace velmora {
 namespace {
 
 std::string Fixed(double number, int decimals) {
-    char text[400];
-    const auto result =
-        std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, decimals);
-    return std::string(text, result.ptr);
+    return FixedText(number, decimals);
+}
+
+std::string SizeText(Point size) {
+    return FixedText(size.x, 3) + " × " + FixedText(size.y, 3) + " in";
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -27,7 +28,9 @@ std::string UnitsLine(const Drawing& drawing) {
     if (drawing.units == Units::Unknown) {
         return line;
     }
-    return line + (drawing.units_given ? " (as given)" : " (as the file says)");
+    return line + (drawing.units_given   ? " (as given)"
+                   : drawing.units_doubt ? " (as the file says, in doubt: see the notes)"
+                                         : " (as the file says)");
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
@@ -35,6 +38,24 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view ma
 }
 
 }  // namespace
+
+std::string FixedText(double value, int decimals) {
+    char text[400];
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    std::string figure(text, result.ptr);
+    if (figure.starts_with('-') && figure.find_first_of("123456789") == std::string::npos) {
+        figure.erase(0, 1);
+    }
+    return figure;
+}
+
+std::string UnitsDoubtNote(const UnitsDoubt& doubt) {
+    return "The file says " + std::string(UnitsWords(doubt.file_units)) +
+           ", but its values may be millimetres: " + SizeText(doubt.size_as_file_in) +
+           " as the file says; " + SizeText(doubt.size_as_millimetres_in) +
+           " if its values are millimetres";
+}
 
 std::string MeasurementsText(std::string_view file, const Drawing& drawing) {
     std::string text;

@@ -7,6 +7,17 @@
 
 namespace velmora {
 
+// A figure with so many decimals and "." as the point, whatever the locale;
+// one that rounds to zero is written without a sign ("0.0000", never
+// "-0.0000").
+std::string FixedText(double value, int decimals);
+
+// What a drawing whose units are in doubt says of them, both readings with
+// three decimals: "The file says inches, but its values may be millimetres:
+// 60.000 × 60.000 in as the file says; 2.362 × 2.362 in if its values are
+// millimetres".
+std::string UnitsDoubtNote(const UnitsDoubt& doubt);
+
 // The measurements of a drawing as text, as they are copied and printed:
 // the file, the units, the length of cut, the starts and the size, then one
 // line per contour and per layer, and what was noticed (DrawingNotesText).

@@ -249,6 +249,7 @@ enum Column : std::size_t {
     kThickness,
     kLength,
     kDrawing,
+    kUnits,
     kQuantity,
     kStarts,
     kMinutesPerStart,
@@ -473,11 +474,14 @@ class PartsBuilder {
         return false;
     }
 
-    // The drawing's figures, measured once for all the rows that name it.
-    const std::variant<DrawingMeasure, std::string>& Measured(const std::filesystem::path& path) {
-        auto found = measured_.find(path.native());
+    // The drawing's figures, measured once for all the rows that name it in
+    // the same units.
+    const std::variant<DrawingMeasure, std::string>& Measured(const std::filesystem::path& path,
+                                                              const std::string& units) {
+        const auto key = std::make_pair(path.native(), units);
+        auto found = measured_.find(key);
         if (found == measured_.end()) {
-            found = measured_.emplace(path.native(), measure_(path)).first;
+            found = measured_.emplace(key, measure_(path, units)).first;
         }
         return found->second;
     }
@@ -523,6 +527,19 @@ class PartsBuilder {
             line.job.*text = Cell(row, column).empty() ? defaults_.*text : NumberCell(row, column);
         }
 
+        if (const std::string_view units = Cell(row, kUnits); !units.empty()) {
+            const auto named =
+                std::find_if(kDrawingUnitsNames.begin(), kDrawingUnitsNames.end(),
+                             [&](std::string_view name) { return SameLetters(name, units); });
+            if (named == kDrawingUnitsNames.end()) {
+                Problem(
+                    row, kUnits,
+                    Quoted(units) + " is not a unit of a drawing: " + NameList(kDrawingUnitsNames));
+                return;
+            }
+            line.drawing_units = *named;
+        }
+
         bool measured_length = false;
         if (const std::string_view drawing = Cell(row, kDrawing); !drawing.empty()) {
             if (std::any_of(drawing.begin(), drawing.end(),
@@ -535,7 +552,7 @@ class PartsBuilder {
             const std::filesystem::path path(
                 WithoutBlanksAround((folder_ / drawing).lexically_normal().string()));
             line.drawing = path.string();
-            const auto& measured = Measured(path);
+            const auto& measured = Measured(path, line.drawing_units);
             if (const auto* problem = std::get_if<std::string>(&measured)) {
                 Problem(row, kDrawing, *problem);
                 return;
@@ -584,7 +601,8 @@ class PartsBuilder {
     bool header_refused_ = false;
     std::size_t width_ = 0;
     std::array<std::optional<std::size_t>, kColumnCount> at_{};
-    std::map<std::filesystem::path::string_type, std::variant<DrawingMeasure, std::string>>
+    std::map<std::pair<std::filesystem::path::string_type, std::string>,
+             std::variant<DrawingMeasure, std::string>>
         measured_;
 };
 
@@ -685,6 +703,7 @@ std::string PartsListCsv(const Quote& quote) {
         cells[kThickness] = line.thickness_text;
         cells[kLength] = line.length_text;
         cells[kDrawing] = line.drawing;
+        cells[kUnits] = line.drawing_units;
         for (const auto& [column, text] : kJobColumns) {
             cells[column] = line.job.*text;
         }

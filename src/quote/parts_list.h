@@ -20,7 +20,8 @@ namespace velmora {
 // case, the plan also by its number from 1. thickness, length: as the
 // estimate reads them. drawing: a drawing file, relative to the parts
 // list's folder, measured for the length of cut and the starts per part
-// where those cells are empty. quantity, starts, minutes_per_start, setup,
+// where those cells are empty. units: in, mm, cm, ft or m in any case, the
+// units of the drawing's values whatever its file says. quantity, starts, minutes_per_start, setup,
 // allowance, rate, minimum: the job values; an empty or missing one takes
 // the shop's value.
 //
@@ -40,9 +41,11 @@ struct DrawingMeasure {
     std::int64_t starts = 0;
 };
 
-// Measures a drawing file: its figures, or why it cannot.
-using DrawingMeasurer =
-    std::function<std::variant<DrawingMeasure, std::string>(const std::filesystem::path&)>;
+// Measures a drawing file, its values in the units named (one of
+// kDrawingUnitsNames) or, when none is named, in those its file says: its
+// figures, or why it cannot.
+using DrawingMeasurer = std::function<std::variant<DrawingMeasure, std::string>(
+    const std::filesystem::path&, std::string_view units)>;
 
 // A row that gave no line, or why the reading stopped: the row's number
 // (the first row, the header, is 1), the column's name as the header row
@@ -89,10 +92,9 @@ std::variant<PartsList, std::string> ReadPartsListFile(const std::filesystem::pa
                                                        const DrawingMeasurer& measure);
 
 // The columns that ReadPartsList reads, in the order they are written.
-inline constexpr std::array<std::string_view, 15> kPartsListColumns{
-    "part",    "revision", "wire",   "material",          "plan",  "thickness", "length",
-    "drawing", "quantity", "starts", "minutes_per_start", "setup", "allowance", "rate",
-    "minimum"};
+inline constexpr std::array<std::string_view, 16> kPartsListColumns{
+    "part",  "revision", "wire",   "material",          "plan",  "thickness", "length", "drawing",
+    "units", "quantity", "starts", "minutes_per_start", "setup", "allowance", "rate",   "minimum"};
 
 // The lines of a quote as a parts list, with "," between cells and a line
 // feed after each row: the columns above, then minutes_per_part,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -56,9 +57,16 @@ struct QuoteLine {
     std::string thickness_text;
     std::string length_text;
     JobTexts job;
+    // The units the drawing's values are in when they are given, overriding
+    // what the file says: one of kDrawingUnitsNames, or empty for the file's.
+    std::string drawing_units;
 
     friend bool operator==(const QuoteLine&, const QuoteLine&) = default;
 };
+
+// The units a line's drawing may be given in, as parts lists and quote
+// files write them.
+inline constexpr std::array<std::string_view, 5> kDrawingUnitsNames{"in", "mm", "cm", "ft", "m"};
 
 struct Quote {
     QuoteHeader header;

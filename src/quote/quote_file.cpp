@@ -31,7 +31,7 @@ std::string Quoted(std::string_view text) {
 
 // The fields of the header and of a line, in the order they are written and
 // checked.
-enum class Kind { Text, Whole, Job, Wire, Material, Plan };
+enum class Kind { Text, Whole, Job, Wire, Material, Plan, Units };
 
 struct HeaderField {
     std::string_view name;
@@ -60,10 +60,13 @@ struct LineFieldSpec {
     std::string JobTexts::*job = nullptr;
     JobField job_field = JobField::Quantity;
 };
-constexpr std::array<LineFieldSpec, 15> kLineFields{{
+// A line's "units" is written only when its drawing's units are given, and
+// may be left out.
+constexpr std::array<LineFieldSpec, 16> kLineFields{{
     {"part", Kind::Text, &QuoteLine::part},
     {"revision", Kind::Text, &QuoteLine::revision},
     {"drawing", Kind::Text, &QuoteLine::drawing},
+    {"units", Kind::Units, &QuoteLine::drawing_units},
     {"wire", Kind::Wire},
     {"material", Kind::Material},
     {"plan", Kind::Plan},
@@ -402,6 +405,14 @@ class QuoteReader {
             case Kind::Plan:
                 Choose(line.plan, FindPlan(*string_), "a pass plan");
                 break;
+            case Kind::Units:
+                if (!FindName(kDrawingUnitsNames, *string_)) {
+                    Fail(Quoted(string_->size() > 100 ? string_->substr(0, 100) + "…" : *string_) +
+                         " is not a unit of a drawing: in, mm, cm, ft or m");
+                } else {
+                    line.*field.text = std::move(*string_);
+                }
+                break;
             case Kind::Whole:
                 break;
         }
@@ -490,7 +501,7 @@ class QuoteReader {
     template <typename Field, std::size_t N>
     void MissingField(const std::array<Field, N>& fields, const std::vector<bool>& seen) {
         for (std::size_t index = 0; index < N; ++index) {
-            if (!seen[index]) {
+            if (!seen[index] && fields[index].kind != Kind::Units) {
                 key_ = std::string(fields[index].name);
                 Fail("it is missing");
                 return;
@@ -536,9 +547,13 @@ std::string SerializeQuote(const Quote& quote) {
     for (const QuoteLine& line : quote.lines) {
         OrderedJson fields = OrderedJson::object();
         for (const LineFieldSpec& field : kLineFields) {
+            if (field.kind == Kind::Units && (line.*field.text).empty()) {
+                continue;
+            }
             OrderedJson& value = fields[std::string(field.name)];
             switch (field.kind) {
                 case Kind::Text:
+                case Kind::Units:
                     value = line.*field.text;
                     break;
                 case Kind::Job:

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <charconv>
 #include <string>
 
 #include "drawing/measurements_text.h"
@@ -26,10 +26,7 @@ namespace {
 
 // A length in the window: four decimals, "." as the decimal point.
 QString Fixed(double value, int decimals = 4) {
-    char buffer[64];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                         std::chars_format::fixed, decimals);
-    return QString::fromLatin1(buffer, converted.ptr - buffer);
+    return QString::fromStdString(FixedText(value, decimals));
 }
 
 QString SizeText(double width, double height, std::string_view unit, int decimals = 4) {
@@ -74,6 +71,38 @@ DrawingWindow::DrawingWindow(const QString& file, DrawingContent content, QWidge
                          content_.units != Units::Millimetres);
     as_file_->setText(
         QStringLiteral("As the drawing says (%1)").arg(ToQString(UnitsName(content_.units))));
+
+    // Units that cannot be right: both readings, and a choice of the two,
+    // above the figures.
+    const std::optional<UnitsDoubt> doubt = Measure(content_).units_doubt;
+    units_note_ = new QFrame(this);
+    units_note_->setObjectName(QStringLiteral("unitsNote"));
+    units_note_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    units_note_->setLineWidth(2);
+    units_note_->setVisible(doubt.has_value());
+    if (doubt) {
+        auto* note = new QLabel(ToQString(UnitsDoubtNote(*doubt)), units_note_);
+        note->setObjectName(QStringLiteral("unitsNoteText"));
+        note->setWordWrap(true);
+        note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QString file_words = ToQString(UnitsWords(doubt->file_units));
+        file_words[0] = file_words[0].toUpper();
+        auto* as_file =
+            new QPushButton(file_words + QStringLiteral(", as the file says"), units_note_);
+        as_file->setObjectName(QStringLiteral("unitsNoteAsFile"));
+        auto* millimetres = new QPushButton(QStringLiteral("Millimetres"), units_note_);
+        millimetres->setObjectName(QStringLiteral("unitsNoteMillimetres"));
+        QRadioButton* file_button = doubt->file_units == Units::Inches ? inches_ : as_file_;
+        connect(as_file, &QPushButton::clicked, file_button, &QRadioButton::click);
+        connect(millimetres, &QPushButton::clicked, millimetres_, &QRadioButton::click);
+        auto* note_layout = new QVBoxLayout(units_note_);
+        note_layout->addWidget(note);
+        auto* choice = new QHBoxLayout;
+        choice->addWidget(as_file);
+        choice->addWidget(millimetres);
+        choice->addStretch();
+        note_layout->addLayout(choice);
+    }
 
     layers_ = new QStandardItemModel(0, 3, this);
     layers_->setHorizontalHeaderLabels(
@@ -123,6 +152,7 @@ DrawingWindow::DrawingWindow(const QString& file, DrawingContent content, QWidge
     auto* side = new QWidget(this);
     auto* side_layout = new QVBoxLayout(side);
     side_layout->setContentsMargins(0, 0, 0, 0);
+    side_layout->addWidget(units_note_);
     side_layout->addWidget(new QLabel(QStringLiteral("Size of what is cut:"), side));
     side_layout->addWidget(size_);
     side_layout->addWidget(units);
@@ -152,8 +182,11 @@ DrawingWindow::DrawingWindow(const QString& file, DrawingContent content, QWidge
     resize(900, 560);
 
     // The file's units when it gives inches or millimetres; otherwise the
-    // others as the file says, or none until the user chooses.
-    if (content_.units == Units::Inches) {
+    // others as the file says, or none until the user chooses, as when they
+    // are in doubt.
+    if (doubt) {
+        measure();
+    } else if (content_.units == Units::Inches) {
         inches_->setChecked(true);
     } else if (content_.units == Units::Millimetres) {
         millimetres_->setChecked(true);
@@ -179,10 +212,6 @@ std::optional<Units> DrawingWindow::chosenUnits() const {
 
 void DrawingWindow::measure() {
     const std::optional<Units> units = chosenUnits();
-    if (!units) {
-        showMeasured(std::nullopt);
-        return;
-    }
     MeasureOptions options;
     options.units = units;
     if (layers_->rowCount() > 0) {
@@ -195,57 +224,59 @@ void DrawingWindow::measure() {
         }
         options.layers = std::move(counted);
     }
-    showMeasured(Measure(content_, options));
+    showMeasured(Measure(content_, options), units.has_value());
 }
 
-void DrawingWindow::showMeasured(const std::optional<Drawing>& drawing) {
-    measured_ = drawing;
+void DrawingWindow::showMeasured(const Drawing& drawing, bool chosen) {
+    measured_.reset();
+    if (chosen) {
+        measured_ = drawing;
+    }
     // The raw size of the drawing's numbers, whatever their units: what
     // each choice of units makes of it.
-    const double inches_per = drawing ? InchesPer(drawing->units) : 1.0;
-    const Point raw = drawing ? (1.0 / inches_per) * drawing->size_in : Point{};
+    const Point raw = (1.0 / InchesPer(drawing.units)) * drawing.size_in;
     inches_->setText(QStringLiteral("Inches: ") + SizeText(raw.x, raw.y, "in"));
     millimetres_->setText(QStringLiteral("Millimetres: ") + SizeText(raw.x, raw.y, "mm", 2) +
                           QStringLiteral(" = ") + SizeText(raw.x / 25.4, raw.y / 25.4, "in"));
 
     filling_ = true;
     layers_->removeRows(0, layers_->rowCount());
-    if (drawing) {
-        for (const LayerTotal& layer : drawing->layers) {
-            auto* name = new QStandardItem(ToQString(layer.name));
-            name->setCheckable(true);
-            name->setEditable(false);
-            name->setCheckState(layer.counted ? Qt::Checked : Qt::Unchecked);
-            auto* length = new QStandardItem(Fixed(layer.length_in));
-            length->setEditable(false);
-            length->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            auto* contours = new QStandardItem(QString::number(layer.contours));
-            contours->setEditable(false);
-            contours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            layers_->appendRow({name, length, contours});
-        }
+    for (const LayerTotal& layer : drawing.layers) {
+        auto* name = new QStandardItem(ToQString(layer.name));
+        name->setCheckable(true);
+        name->setEditable(false);
+        name->setCheckState(layer.counted ? Qt::Checked : Qt::Unchecked);
+        auto* length = new QStandardItem(chosen ? Fixed(layer.length_in) : QStringLiteral("–"));
+        length->setEditable(false);
+        length->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* contours = new QStandardItem(QString::number(layer.contours));
+        contours->setEditable(false);
+        contours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layers_->appendRow({name, length, contours});
     }
     filling_ = false;
 
-    if (!drawing) {
-        size_->setText(QStringLiteral("The drawing does not say its units: choose them."));
+    // The part is drawn in its own values until its units are chosen.
+    view_->setDrawing(drawing);
+    if (!chosen) {
+        size_->setText(!units_note_->isHidden()
+                           ? QStringLiteral("The units are in doubt: choose them.")
+                           : QStringLiteral("The drawing does not say its units: choose them."));
         totals_->setText(QStringLiteral("Length of cut: –\nStarts: –"));
         notes_->setPlainText(QString());
-        view_->setDrawing(Drawing{});
         use_->setEnabled(false);
         copy_->setEnabled(false);
         return;
     }
-    size_->setText(SizeText(drawing->size_in.x, drawing->size_in.y, "in") + QStringLiteral("\n") +
-                   SizeText(drawing->size_in.x * 25.4, drawing->size_in.y * 25.4, "mm", 2));
+    size_->setText(SizeText(drawing.size_in.x, drawing.size_in.y, "in") + QStringLiteral("\n") +
+                   SizeText(drawing.size_in.x * 25.4, drawing.size_in.y * 25.4, "mm", 2));
     totals_->setText(QStringLiteral("Length of cut: %1 in (%2 mm)\nStarts: %3 (%4 closed, %5 open)")
-                         .arg(Fixed(drawing->length_in), Fixed(drawing->length_in * 25.4, 2))
-                         .arg(drawing->starts)
-                         .arg(drawing->closed_starts)
-                         .arg(drawing->starts - drawing->closed_starts));
-    notes_->setPlainText(ToQString(DrawingNotesText(*drawing)));
-    view_->setDrawing(*drawing);
-    use_->setEnabled(drawing->length_in > 0);
+                         .arg(Fixed(drawing.length_in), Fixed(drawing.length_in * 25.4, 2))
+                         .arg(drawing.starts)
+                         .arg(drawing.closed_starts)
+                         .arg(drawing.starts - drawing.closed_starts));
+    notes_->setPlainText(ToQString(DrawingNotesText(drawing)));
+    use_->setEnabled(drawing.length_in > 0);
     copy_->setEnabled(true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "drawing/drawing.h"
 
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -39,7 +40,9 @@ class DrawingWindow final : public QWidget {
 
   private:
     void measure();
-    void showMeasured(const std::optional<Drawing>& drawing);
+    // The drawing as measured in the units chosen, or, while none are
+    // chosen, in its own (`chosen` false).
+    void showMeasured(const Drawing& drawing, bool chosen);
     void copyMeasurements();
     std::optional<Units> chosenUnits() const;
 
@@ -52,6 +55,7 @@ class DrawingWindow final : public QWidget {
     QRadioButton* as_file_ = nullptr;  // the file's own units, when it gives others
     QRadioButton* inches_ = nullptr;
     QRadioButton* millimetres_ = nullptr;
+    QFrame* units_note_ = nullptr;  // when the file's units are in doubt
     QStandardItemModel* layers_ = nullptr;
     QTreeView* layer_view_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;

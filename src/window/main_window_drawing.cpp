@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
-#include <charconv>
 
+#include "drawing/measurements_text.h"
 #include "drawing/watched_reading.h"
 #include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
@@ -42,10 +42,7 @@ bool IsDrawing(const QUrl& url) {
 // A length in inches with four decimals, "." as the point whatever the
 // desktop's language.
 QString LengthText(double inches) {
-    char buffer[64];
-    const auto converted =
-        std::to_chars(std::begin(buffer), std::end(buffer), inches, std::chars_format::fixed, 4);
-    return QString::fromLatin1(buffer, converted.ptr - buffer);
+    return QString::fromStdString(FixedText(inches, 4));
 }
 
 }  // namespace

@@ -250,6 +250,7 @@ void Main::AddEstimateToQuote() {
         LineOfInputs(shown_->inputs, shown_drawing_ != nullptr ? shown_drawing_->path : "");
     if (shown_drawing_ != nullptr) {
         line.part = QFileInfo(ToQString(shown_drawing_->file)).completeBaseName().toStdString();
+        line.drawing_units = LineUnitsOf(shown_drawing_->drawing);
     }
     ShowQuoteWindow().addLine(std::move(line));
 }
@@ -278,8 +279,10 @@ void Main::UpdateQuoteLine(int row) {
     QuoteLine line = LineOfInputs(ReadInputs(), old.drawing);
     line.part = old.part;
     line.revision = old.revision;
+    line.drawing_units = old.drawing_units;
     if (used_drawing_ != nullptr) {
         line.drawing = used_drawing_->path;
+        line.drawing_units = LineUnitsOf(used_drawing_->drawing);
     }
     quote_window_->lines().replaceLine(row, std::move(line));
 }
@@ -367,11 +370,13 @@ SheetSource Main::QuoteSheet(bool customer) {
             continue;
         }
         DrawingReading reading = ReadDrawingFile(quote.lines[i].drawing);
-        if (!reading.content || reading.content->units == Units::Unknown) {
+        MeasureOptions options;
+        options.units = UnitsNamed(quote.lines[i].drawing_units);
+        if (!reading.content || (!options.units && reading.content->units == Units::Unknown)) {
             continue;  // the line's figures say what is wrong with it
         }
         const std::string name = "line-" + std::to_string(i + 1) + ".png";
-        sheet.pictures.append({ToQString(name), PartPicture(Measure(*reading.content))});
+        sheet.pictures.append({ToQString(name), PartPicture(Measure(*reading.content, options))});
         pictures.push_back({i, name, kPictureWidth, kPictureHeight});
     }
     sheet.html = ToQString(customer ? CustomerQuoteHtml(quote, Shop(), pictures)

@@ -116,6 +116,53 @@ TEST(CliMeasure, TakesUnitsLayersAndToleranceAsGiven) {
     }
 }
 
+constexpr char kDoubtNote[] =
+    "The file says inches, but its values may be millimetres: 60.000 × 60.000 in as the file "
+    "says; 2.362 × 2.362 in if its values are millimetres";
+
+TEST(CliMeasure, NotesUnitsInDoubtAndTakesTheFilesUnlessGiven) {
+    const CliRun text = RunCli("measure " + Fixture("units_doubt.dxf"));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    EXPECT_NE(text.out.find("Units:          in (as the file says, in doubt: see the notes)\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Length of cut:  240.0000 in"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Noticed:\n  " + std::string(kDoubtNote) + "\n"), std::string::npos)
+        << text.out;
+
+    const CliRun json = RunCli("measure --json " + Fixture("units_doubt.dxf"));
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(object["notes"], nlohmann::json::array({kDoubtNote}));
+    EXPECT_EQ(object["length_in"], 240.0);
+
+    const CliRun given = RunCli("measure --json --units mm " + Fixture("units_doubt.dxf"));
+    ASSERT_EQ(given.status, 0) << given.err;
+    const nlohmann::json settled = nlohmann::json::parse(given.out);
+    EXPECT_TRUE(settled["notes"].empty()) << given.out;
+    EXPECT_NEAR(settled["length_in"].get<double>(), 240.0 / 25.4, 1e-12);
+}
+
+TEST(CliMeasure, WritesNoFigureAsMinusZero) {
+    // A square in millimetres from (60, -0): its start's y is a negative zero,
+    // and a hair below zero after the corner.
+    const std::string file = Scratch("signed_zero.dxf");
+    std::ofstream(file) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+                           "0\nSECTION\n2\nENTITIES\n"
+                           "0\nLINE\n8\n0\n10\n60\n20\n-0.0\n11\n60\n21\n10\n"
+                           "0\nLINE\n8\n0\n10\n60\n20\n10\n11\n50\n21\n10\n"
+                           "0\nLINE\n8\n0\n10\n50\n20\n10\n11\n50\n21\n-1e-9\n"
+                           "0\nLINE\n8\n0\n10\n50\n20\n-1e-9\n11\n60\n21\n-0.0\n"
+                           "0\nENDSEC\n0\nEOF\n";
+    for (const char* json : {"", "--json "}) {
+        const CliRun run = RunCli(std::string("measure ") + json + file);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.find("-0"), std::string::npos) << run.out;
+    }
+    std::remove(file.c_str());
+}
+
 TEST(CliMeasure, SaysInOneLineWhyADrawingCannotBeUsed) {
     const std::string empty = Scratch("empty.dxf");
     std::ofstream(empty).flush();
@@ -221,6 +268,24 @@ TEST(CliEstimate, TakesTheLengthOfCutFromADrawing) {
         file);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, WindowText(0, 4, 0, "1", cli::ShortestText(MeasureLibrary(file).length_in)));
+}
+
+TEST(CliEstimate, NotesADrawingsUnitsInDoubtAndTakesTheFilesUnlessGiven) {
+    const std::string estimate =
+        "estimate --wire Brass --material Steel --plan 1 --thickness 1 --drawing " +
+        Fixture("units_doubt.dxf");
+    const CliRun text = RunCli(estimate);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+              WindowText(0, 4, 0, "1", "240") + "\nNote: " + std::string(kDoubtNote) + "\n");
+
+    const CliRun json = RunCli(estimate + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["notes"], nlohmann::json::array({kDoubtNote}));
+
+    const CliRun given = RunCli(estimate + " --json --units mm");
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_TRUE(nlohmann::json::parse(given.out)["notes"].empty()) << given.out;
 }
 
 TEST(CliEstimate, GivesJsonOfTheRowsAndTotal) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "drawing/drawing.h"
+#include "drawing/measurements_text.h"
 
 namespace velmora {
 namespace {
@@ -157,6 +158,86 @@ TEST(DrawingUnits, HeaderCodesNameTheirUnitsAndOthersCountAsUnset) {
         EXPECT_EQ(UnitsOfHeader(c.insunits, c.measurement), c.units)
             << c.insunits << " " << c.measurement;
     }
+}
+
+TEST(DrawingUnits, AreInDoubtWhenAPartTooLargeForTheirUnitsWouldFitInMillimetres) {
+    const struct {
+        Units units;
+        Point size;  // in the file's own values
+        bool doubt;
+    } cases[] = {
+        {Units::Inches, {60, 60}, true},
+        {Units::Inches, {10, 60}, true},   // the larger side counts, whichever it is
+        {Units::Inches, {30, 30}, false},  // a 30 in part drawn in inches
+        {Units::Inches, {40, 40}, false},  // 40 in is not above 40
+        {Units::Inches, {40.001, 1}, true},
+        {Units::Inches, {1016, 1}, true},   // 1016 mm is 40 in, not more
+        {Units::Inches, {1017, 1}, false},  // too large in either units
+        {Units::Centimetres, {120, 10}, true},
+        {Units::Feet, {4, 1}, true},
+        {Units::Metres, {2, 1}, true},
+        {Units::Yards, {2, 1}, true},
+        {Units::Millimetres, {5000, 5000}, false},  // whatever its size
+        {Units::Mils, {50000, 1}, false},           // smaller than a millimetre
+        {Units::Unknown, {60, 60}, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<UnitsDoubt> doubt = UnitsInDoubt(c.units, c.size);
+        EXPECT_EQ(doubt.has_value(), c.doubt)
+            << UnitsName(c.units) << " " << c.size.x << " x " << c.size.y;
+    }
+}
+
+TEST(DrawingUnits, InDoubtKeepTheFilesUnitsAndSayBothReadingsFirst) {
+    const Drawing drawing = MeasureFixture("units_doubt.dxf");
+    EXPECT_EQ(drawing.units, Units::Inches);
+    EXPECT_NEAR(drawing.length_in, 240.0, 1e-9);
+    ASSERT_TRUE(drawing.units_doubt.has_value());
+    EXPECT_NEAR(drawing.units_doubt->size_as_millimetres_in.x, 60.0 / 25.4, 1e-12);
+    ASSERT_FALSE(drawing.notes.empty());
+    EXPECT_EQ(drawing.notes.front(),
+              "The file says inches, but its values may be millimetres: 60.000 × 60.000 in as "
+              "the file says; 2.362 × 2.362 in if its values are millimetres");
+
+    // Units given settle it, either way.
+    for (const Units units : {Units::Inches, Units::Millimetres}) {
+        MeasureOptions options;
+        options.units = units;
+        const Drawing given = MeasureFixture("units_doubt.dxf", options);
+        EXPECT_FALSE(given.units_doubt.has_value()) << UnitsName(units);
+        EXPECT_TRUE(given.notes.empty()) << UnitsName(units);
+    }
+    EXPECT_FALSE(MeasureFixture("units_in.dxf").units_doubt.has_value());
+}
+
+TEST(DrawingUnits, ADoubtOfUnitsOtherThanInchesNamesThemAndGivesInches) {
+    const UnitsDoubt doubt = UnitsInDoubt(Units::Centimetres, {120, 10}).value();
+    EXPECT_EQ(UnitsDoubtNote(doubt),
+              "The file says centimetres, but its values may be millimetres: 47.244 × 3.937 in "
+              "as the file says; 4.724 × 0.394 in if its values are millimetres");
+}
+
+TEST(DrawingFigures, ThatRoundToZeroHaveNoSign) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {-0.0, 4, "0.0000"},      {-0.00001, 4, "0.0000"}, {-0.4, 0, "0"},
+        {-0.00006, 4, "-0.0001"}, {-2.5, 1, "-2.5"},       {2.36220472, 4, "2.3622"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value;
+    }
+
+    Drawing drawing;
+    Contour contour;
+    contour.closed = true;
+    contour.start_in = {2.3622047, -1e-9};
+    drawing.contours.push_back(contour);
+    const std::string text = MeasurementsText("part.dxf", drawing);
+    EXPECT_NE(text.find("start (2.3622, 0.0000) in"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-0"), std::string::npos) << text;
 }
 
 TEST(DrawingContours, TellClosedFromOpenWithTheirStartsAndFreeEnds) {

@@ -24,8 +24,9 @@ void Require(bool condition, const char* what) {
     }
 }
 
-std::variant<DrawingMeasure, std::string> Measure(const std::filesystem::path& path) {
-    const std::string text = path.string();
+std::variant<DrawingMeasure, std::string> Measure(const std::filesystem::path& path,
+                                                  std::string_view units) {
+    const std::string text = path.string() + "|" + std::string(units);
     if (text.find('x') != std::string::npos) {
         return "cannot open " + text;
     }

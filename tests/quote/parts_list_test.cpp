@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "examples.h"
+#include "quote/drawing_measurer.h"
 
 namespace velmora {
 namespace {
 
 using namespace std::string_view_literals;
 
-// Measures the drawings it knows, counting each measurement.
+// Measures the drawings it knows, counting each measurement; a drawing
+// measured in units given is known as "path [units]", or else as its path.
 class Drawings {
   public:
     std::map<std::string, std::variant<DrawingMeasure, std::string>> known{
@@ -28,15 +30,20 @@ class Drawings {
     std::map<std::string, int> measured;
 
     DrawingMeasurer Function() {
-        return
-            [this](const std::filesystem::path& path) -> std::variant<DrawingMeasure, std::string> {
-                ++measured[path.string()];
-                const auto found = known.find(path.string());
-                if (found == known.end()) {
-                    return "cannot open " + path.string();
-                }
-                return found->second;
-            };
+        return [this](const std::filesystem::path& path,
+                      std::string_view units) -> std::variant<DrawingMeasure, std::string> {
+            const std::string key =
+                units.empty() ? path.string() : path.string() + " [" + std::string(units) + "]";
+            ++measured[key];
+            auto found = known.find(key);
+            if (found == known.end()) {
+                found = known.find(path.string());
+            }
+            if (found == known.end()) {
+                return "cannot open " + path.string();
+            }
+            return found->second;
+        };
     }
 };
 
@@ -359,6 +366,69 @@ TEST(ReadPartsList, MeasuresEachDrawingOnceRelativeToTheListsFolder) {
                                                              {"shop/lists/empty.dxf", 1}}));
 }
 
+TEST(ReadPartsList, ReadsAUnitsColumnForEveryRowAndMeasuresTheDrawingInThem) {
+    Drawings drawings;
+    drawings.known["shop/lists/gasket.dxf"] = std::string("its units are in doubt");
+    drawings.known["shop/lists/gasket.dxf [mm]"] = DrawingMeasure{9.5, 1};
+    drawings.known["shop/lists/gasket.dxf [in]"] = DrawingMeasure{240, 1};
+    const PartsList list = Read(
+        "part,wire,material,plan,thickness,length,drawing,units\n"
+        "no units,Brass,Steel,8,0.9,,gasket.dxf,\n"
+        "millimetres,Brass,Steel,8,0.9,,gasket.dxf,mm\n"
+        "inches in capitals,Brass,Steel,8,0.9,,gasket.dxf, IN \n"
+        "inches again,Brass,Steel,8,0.9,,gasket.dxf,in\n"
+        "no drawing,Brass,Steel,8,0.9,7,,cm\n"
+        "yards,Brass,Steel,8,0.9,,gasket.dxf,yd\n"
+        "a word,Brass,Steel,8,0.9,7,,inch\n",
+        &drawings);
+    EXPECT_EQ(Problems(list),
+              (std::vector<std::string>{
+                  "Row 2, drawing: its units are in doubt",
+                  "Row 7, units: \"yd\" is not a unit of a drawing: in, mm, cm, ft or m",
+                  "Row 8, units: \"inch\" is not a unit of a drawing: in, mm, cm, ft or m"}));
+    ASSERT_EQ(list.lines.size(), 4U);
+    EXPECT_EQ(list.lines[0].drawing_units, "mm");
+    EXPECT_EQ(list.lines[0].length_text, "9.5");
+    EXPECT_EQ(list.lines[1].drawing_units, "in");
+    EXPECT_EQ(list.lines[1].length_text, "240");
+    EXPECT_EQ(list.lines[3].drawing_units, "cm");
+    EXPECT_EQ(drawings.measured, (std::map<std::string, int>{{"shop/lists/gasket.dxf", 1},
+                                                             {"shop/lists/gasket.dxf [mm]", 1},
+                                                             {"shop/lists/gasket.dxf [in]", 1}}));
+}
+
+// The measurer of drawing files, on a gasket whose file says inches over
+// millimetre values and a part whose file says no units.
+TEST(DrawingFileMeasurer, RefusesUnitsInDoubtOrUnsaidUnlessTheUnitsAreGiven) {
+    const DrawingMeasurer measure = DrawingFileMeasurer();
+    const std::filesystem::path fixtures(VELMORA_DRAWING_FIXTURES);
+    const struct {
+        const char* file;
+        std::string_view units;
+        double length_in;  // 0 where it is refused
+        const char* reason;
+    } cases[] = {
+        {"units_doubt.dxf", "", 0,
+         "The file says inches, but its values may be millimetres: 60.000 × 60.000 in as the "
+         "file says; 2.362 × 2.362 in if its values are millimetres (a units column says which)"},
+        {"units_doubt.dxf", "in", 240, ""},
+        {"units_doubt.dxf", "mm", 240 / 25.4, ""},
+        {"units_unset.dxf", "", 0,
+         "the drawing does not say its units (a units column says which)"},
+        {"units_unset.dxf", "cm", 40 / 2.54, ""},
+        {"units_in.dxf", "", 40, ""},
+    };
+    for (const auto& c : cases) {
+        const auto measured = measure(fixtures / c.file, c.units);
+        if (c.length_in == 0) {
+            EXPECT_EQ(std::get<std::string>(measured), c.reason) << c.file << " " << c.units;
+        } else {
+            EXPECT_NEAR(std::get<DrawingMeasure>(measured).length_inches, c.length_in, 1e-9)
+                << c.file << " " << c.units;
+        }
+    }
+}
+
 // A drawing's path is taken as the file system will find it: without "./"
 // and blanks at its ends, which then read back the same; a path that holds
 // a control character names no file and is refused.
@@ -392,7 +462,7 @@ TEST(ReadPartsListFile, TakesDrawingsFromTheFilesFolderAndNamesAFileItCannotRead
     const std::filesystem::path path = folder / "lists" / "order 17.csv";
     std::ofstream(path) << "part,wire,material,plan,thickness,drawing\nP,Brass,Steel,8,0.9,a.dxf\n";
     std::vector<std::filesystem::path> measured;
-    const DrawingMeasurer measure = [&](const std::filesystem::path& drawing) {
+    const DrawingMeasurer measure = [&](const std::filesystem::path& drawing, std::string_view) {
         measured.push_back(drawing);
         return std::variant<DrawingMeasure, std::string>(DrawingMeasure{7, 1});
     };
@@ -420,17 +490,18 @@ TEST(PartsListCsv, WritesTheColumnsAndTheFiguresOfEachLine) {
     no_plan.part = "Two\nlines";
     no_plan.plan = -1;
     no_plan.drawing = "drawings/a.dxf";
+    no_plan.drawing_units = "mm";
     EXPECT_EQ(PartsListCsv(quote),
-              "part,revision,wire,material,plan,thickness,length,drawing,quantity,starts,"
+              "part,revision,wire,material,plan,thickness,length,drawing,units,quantity,starts,"
               "minutes_per_start,setup,allowance,rate,minimum,minutes_per_part,lot_minutes,"
               "unit_price,line_total\n"
-              "Bracket 12-A,C,Brass,Steel,Rough + 4 skims (Best),0.9,7,,10,2,1.5,30,10,95,,140,"
+              "Bracket 12-A,C,Brass,Steel,Rough + 4 skims (Best),0.9,7,,,10,2,1.5,30,10,95,,140,"
               "1430,226.42,2264.20\n"
-              "\"Plate, \"\"big\"\"\",C,Brass,Steel,Rough + 4 skims (Best),0.9,7,,10,2,1.5,30,10,"
+              "\"Plate, \"\"big\"\"\",C,Brass,Steel,Rough + 4 skims (Best),0.9,7,,,10,2,1.5,30,10,"
               "95,3000,140,1430,minimum charge,3000.00\n"
-              "\" padded \",C,Brass,Steel,Rough + 4 skims (Best),0.9,7,,10,2,1.5,30,10,,,140,"
+              "\" padded \",C,Brass,Steel,Rough + 4 skims (Best),0.9,7,,,10,2,1.5,30,10,,,140,"
               "1430,,\n"
-              "\"Two\nlines\",C,Brass,Steel,,0.9,7,drawings/a.dxf,10,2,1.5,30,10,95,,,,,\n");
+              "\"Two\nlines\",C,Brass,Steel,,0.9,7,drawings/a.dxf,mm,10,2,1.5,30,10,95,,,,,\n");
 }
 
 TEST(PartsListCsv, ReadsBackAsTheSameLines) {
@@ -445,9 +516,12 @@ TEST(PartsListCsv, ReadsBackAsTheSameLines) {
     other.thickness_text = "22.86 mm";
     other.length_text = "0.5";
     other.drawing = "/srv/drawings/ring.dxf";
+    other.drawing_units = "mm";
     other.job = {"3", "0", "0.25", "12.5", "2.75", "", "150"};
     Drawings drawings;
-    drawings.known["/srv/drawings/ring.dxf"] = DrawingMeasure{1, 1};
+    // Measured again in the units the line keeps, or refused.
+    drawings.known["/srv/drawings/ring.dxf"] = std::string("its units are in doubt");
+    drawings.known["/srv/drawings/ring.dxf [mm]"] = DrawingMeasure{1, 1};
     const PartsList list =
         ReadPartsList(PartsListCsv(quote), "elsewhere", JobDefaults{}, drawings.Function());
     EXPECT_EQ(Problems(list), std::vector<std::string>{});

@@ -101,6 +101,18 @@ TEST(QuoteFile, GivesBackEveryFieldExactlyAsSaved) {
     EXPECT_EQ(quote, saved);  // and nothing else differs
 }
 
+TEST(QuoteFile, KeepsADrawingsUnitsWrittenOnlyWhereTheyAreGiven) {
+    Quote saved = FullQuote();
+    saved.lines[1].drawing_units = "mm";
+    const std::string text = SerializeQuote(saved);
+    const Json json = Json::parse(text);
+    EXPECT_FALSE(json["lines"][0].contains("units"));
+    EXPECT_EQ(json["lines"][1]["units"], "mm");
+    const auto read = ParseQuote(text);
+    ASSERT_TRUE(std::holds_alternative<Quote>(read)) << std::get<QuoteFileError>(read).Text();
+    EXPECT_EQ(std::get<Quote>(read), saved);
+}
+
 TEST(QuoteFile, WritesAByteThatIsNotUtf8AsAReplacementCharacter) {
     Quote quote;
     quote.header.notes = "Fl\xe4nsch";
@@ -221,6 +233,10 @@ TEST(QuoteFile, RefusesValuesOutsideTheirRanges) {
         {"a minimum charge in words", "/lines/0/minimum", "a little",
          "lines[0].minimum: Minimum charge is none (empty) or a number from 0 to 100000000 with "
          "at most two decimals"},
+        {"a drawing's units in words", "/lines/0/units", "inches",
+         "lines[0].units: \"inches\" is not a unit of a drawing: in, mm, cm, ft or m"},
+        {"a drawing's units in capitals", "/lines/1/units", "MM",
+         "lines[1].units: \"MM\" is not a unit of a drawing: in, mm, cm, ft or m"},
         {"an unknown wire", "/lines/0/wire", "Copper",
          "lines[0].wire: \"Copper\" is not a wire of the list"},
         {"a material in other letters", "/lines/0/material", "steel",

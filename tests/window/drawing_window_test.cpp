@@ -18,8 +18,10 @@
 #include <QUrl>
 
 #include "window/choice_list.h"
+#include "window/drawing_view.h"
 #include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
+#include "window/quote_window.h"
 #include "window_driver.h"
 
 using velmora::ChoiceList;
@@ -49,6 +51,23 @@ class DrawingWindowTest : public WindowDriver {
     }
     static QString Totals(DrawingWindow* drawing) {
         return drawing->findChild<QLabel*>(QStringLiteral("totals"))->text();
+    }
+    static QRadioButton* Radio(DrawingWindow* drawing, const char* name) {
+        return drawing->findChild<QRadioButton*>(QString::fromLatin1(name));
+    }
+    // Whether the part's picture shows anything: the closed contours are
+    // drawn in blue.
+    static bool PartDrawn(DrawingWindow* drawing) {
+        const QImage picture = drawing->findChild<velmora::DrawingView*>()->grab().toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (qBlue(pixel) > qRed(pixel) + 60) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
   private slots:
@@ -107,11 +126,17 @@ class DrawingWindowTest : public WindowDriver {
     }
 
     // A drawing that does not say its units waits for the user to choose
-    // them, showing the size both ways.
+    // them, showing the size both ways and the part drawn in its own values.
     void aDrawingWithoutUnitsAsksForThem() {
         DrawingWindow* drawing = OpenDrawing(Fixture("units_unset.dxf"));
         QVERIFY(drawing != nullptr);
         QVERIFY(!drawing->measured());
+        QCOMPARE(Radio(drawing, "inches")->text(), QStringLiteral("Inches: 10.0000 × 10.0000 in"));
+        QCOMPARE(Radio(drawing, "millimetres")->text(),
+                 QStringLiteral("Millimetres: 10.00 × 10.00 mm = 0.3937 × 0.3937 in"));
+        QVERIFY(QTest::qWaitForWindowExposed(drawing));
+        QVERIFY(PartDrawn(drawing));
+        QVERIFY(drawing->findChild<QWidget*>(QStringLiteral("unitsNote"))->isHidden());
         QVERIFY(!drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate"))->isEnabled());
         QCOMPARE(Totals(drawing), QStringLiteral("Length of cut: –\nStarts: –"));
         drawing->findChild<QRadioButton*>(QStringLiteral("millimetres"))->click();
@@ -121,6 +146,72 @@ class DrawingWindowTest : public WindowDriver {
         QVERIFY(drawing->findChild<QRadioButton*>(QStringLiteral("millimetres"))
                     ->text()
                     .contains(QStringLiteral(" mm = ")));
+    }
+
+    // A file that says inches over millimetre values: a raised note gives
+    // both readings and a choice of the two, and nothing is used until one
+    // is chosen; the picture shows the part meanwhile.
+    void aDrawingWhoseUnitsAreInDoubtWaitsForAChoiceOfTheTwoReadings() {
+        DrawingWindow* drawing = OpenDrawing(Fixture("units_doubt.dxf"));
+        QVERIFY(drawing != nullptr);
+        QVERIFY(!drawing->findChild<QWidget*>(QStringLiteral("unitsNote"))->isHidden());
+        QCOMPARE(drawing->findChild<QLabel*>(QStringLiteral("unitsNoteText"))->text(),
+                 QStringLiteral("The file says inches, but its values may be millimetres: "
+                                "60.000 × 60.000 in as the file says; 2.362 × 2.362 in if its "
+                                "values are millimetres"));
+        QVERIFY(!drawing->measured());
+        QVERIFY(!Radio(drawing, "inches")->isChecked());
+        QVERIFY(!Radio(drawing, "millimetres")->isChecked());
+        auto* use = drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate"));
+        QVERIFY(!use->isEnabled());
+        QCOMPARE(Totals(drawing), QStringLiteral("Length of cut: –\nStarts: –"));
+        QVERIFY(QTest::qWaitForWindowExposed(drawing));
+        QVERIFY(PartDrawn(drawing));
+
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("unitsNoteMillimetres")),
+                          Qt::LeftButton);
+        QVERIFY(Radio(drawing, "millimetres")->isChecked());
+        QVERIFY(drawing->measured());
+        QCOMPARE(drawing->measured()->units, velmora::Units::Millimetres);
+        QCOMPARE(Totals(drawing),
+                 QStringLiteral("Length of cut: 9.4488 in (240.00 mm)\nStarts: 1 (1 closed, 0 "
+                                "open)"));
+        QVERIFY(use->isEnabled());
+
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("unitsNoteAsFile")),
+                          Qt::LeftButton);
+        QVERIFY(Radio(drawing, "inches")->isChecked());
+        QCOMPARE(drawing->measured()->units, velmora::Units::Inches);
+        QVERIFY(Totals(drawing).startsWith(QStringLiteral("Length of cut: 240.0000 in")));
+        QTest::mouseClick(use, Qt::LeftButton);
+        QCOMPARE(TextOf("Text2"), QStringLiteral("240.0000"));
+
+        // A quote line of it keeps the units chosen, to be measured alike
+        // when its parts list is read again.
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("unitsNoteMillimetres")),
+                          Qt::LeftButton);
+        QTest::mouseClick(use, Qt::LeftButton);
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        MenuEntry("&Job quote…")->trigger();
+        QTest::mouseClick(window_->findChild<velmora::JobQuoteDialog*>()->findChild<QPushButton*>(
+                              QStringLiteral("addToQuote")),
+                          Qt::LeftButton);
+        auto* quote = window_->findChild<velmora::QuoteWindow*>();
+        QVERIFY(quote != nullptr);
+        QCOMPARE(quote->quote().lines.size(), std::size_t{1});
+        QCOMPARE(quote->quote().lines[0].length_text, std::string("9.4488"));
+        QCOMPARE(quote->quote().lines[0].drawing_units, std::string("mm"));
+    }
+
+    // A part drawn in inches that is not too large for them is taken as the
+    // file says, without a note.
+    void aDrawingInInchesOfAPlausibleSizeHasNoNote() {
+        DrawingWindow* drawing = OpenDrawing(Fixture("units_in.dxf"));
+        QVERIFY(drawing != nullptr);
+        QVERIFY(drawing->findChild<QWidget*>(QStringLiteral("unitsNote"))->isHidden());
+        QVERIFY(Radio(drawing, "inches")->isChecked());
+        QVERIFY(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate"))->isEnabled());
     }
 
     // Use for the estimate puts the length, with four decimals, into the
