@@ -11,18 +11,23 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
+#include <QWheelEvent>
+#include <vector>
 
 #include "window/choice_list.h"
+#include "window/drawing_view.h"
 #include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
 #include "window_driver.h"
 
 using velmora::ChoiceList;
+using velmora::DrawingView;
 using velmora::DrawingWindow;
 
 namespace {
@@ -158,6 +163,54 @@ class DrawingWindowTest : public WindowDriver {
         Calculate();
         MenuEntry("Copy estimate")->trigger();
         QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("measured from")));
+    }
+
+    // In a dense drawing a start's number that would overlap one painted
+    // before it is left out, so that the numbers never run into a block;
+    // zooming in makes room and brings them back.
+    void denseStartsAreNumberedWhereThereIsRoom() {
+        using Labels = std::vector<DrawingView::StartLabel>;
+        auto overlap = [](const Labels& labels) {
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                    if (labels[i].box.intersects(labels[j].box)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        auto numbers = [](const Labels& labels) {
+            QSet<int> numbers;
+            for (const DrawingView::StartLabel& label : labels) {
+                numbers.insert(label.number);
+            }
+            return numbers;
+        };
+        // A plate with 30 x 20 holes at a pitch of 0.2 in: 601 starts.
+        DrawingWindow* drawing = OpenDrawing(Fixture("dense_holes.dxf"));
+        QVERIFY(drawing != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(drawing));
+        auto* view = drawing->findChild<DrawingView*>();
+        const Labels fitted = view->startLabels();
+        QVERIFY(drawing->grab().save(PicturePath(QStringLiteral("dense-drawing.png"))));
+        QVERIFY(!overlap(fitted));
+        QCOMPARE(fitted.front().number, 1);
+        QVERIFY2(fitted.size() > 100 && fitted.size() < 601,
+                 qPrintable(QString::number(fitted.size())));
+
+        // Zoomed in six times about the middle, a hole's number has room.
+        const QPoint middle = view->rect().center();
+        QWheelEvent wheel(middle, view->mapToGlobal(middle), {}, QPoint(0, 8 * 120), Qt::NoButton,
+                          {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        const Labels zoomed = view->startLabels();
+        QVERIFY(!overlap(zoomed));
+        QVERIFY(!zoomed.empty());
+        QVERIFY(!numbers(fitted).contains(numbers(zoomed)));
+        for (const DrawingView::StartLabel& label : zoomed) {
+            QVERIFY(label.box.intersects(view->rect()));
+        }
     }
 
     // A file that is not a drawing it can read is said in one message, with
