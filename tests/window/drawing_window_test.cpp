@@ -1,11 +1,15 @@
 // Drawings beside the window, on the offscreen platform: opened, shown to
 // scale with their layers and units, and used for the estimate.
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -15,6 +19,9 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
@@ -24,6 +31,7 @@
 #include "window/drawing_view.h"
 #include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
+#include "window/quote_window.h"
 #include "window_driver.h"
 
 using velmora::ChoiceList;
@@ -163,6 +171,80 @@ class DrawingWindowTest : public WindowDriver {
         Calculate();
         MenuEntry("Copy estimate")->trigger();
         QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("measured from")));
+    }
+
+    // Help → Getting started shows one page, from a drawing to the quote to
+    // send, without waiting on the operator. Followed on a drawing, every
+    // command it names in bold is one the program offers, by its own name:
+    // "Menu → Entry" in the menu bar, any other a button or a list's entry.
+    void gettingStartedNamesTheProgramsOwnCommands() {
+        auto plain = [](QString text) { return text.remove(u'&'); };
+        QMenuBar* bar = Control<QMenuBar>("MenuBar");
+        auto entry = [&](const QString& menu_name, const QString& entry_name) {
+            for (QAction* menu : bar->actions()) {
+                if (plain(menu->text()) == menu_name) {
+                    for (QAction* action : menu->menu()->actions()) {
+                        if (plain(action->text()) == entry_name) {
+                            return action;
+                        }
+                    }
+                }
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        entry(QStringLiteral("Help"), QStringLiteral("Getting started"))->trigger();
+        auto* page = window_->findChild<QWidget*>(QStringLiteral("GettingStarted"));
+        QVERIFY(page != nullptr && page->isVisible());
+        auto* text = page->findChild<QTextBrowser*>();
+        QCOMPARE(text->accessibleName(), QStringLiteral("Getting started"));
+        QVERIFY(!text->toPlainText().contains(QStringLiteral("A cut's time is")));
+        QStringList bold;
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                if (fragment.fragment().charFormat().fontWeight() >= QFont::Bold) {
+                    bold << fragment.fragment().text();
+                }
+            }
+        }
+        QVERIFY2(bold.size() >= 8, qPrintable(bold.join(u'|')));
+
+        // The way the page goes: a drawing used for the estimate, Calculate,
+        // the job quote and its line added to the quote window.
+        DrawingWindow* drawing = OpenDrawing(Fixture("bulged_rectangle.dxf"));
+        QVERIFY(drawing != nullptr);
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate")),
+                          Qt::LeftButton);
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        entry(QStringLiteral("Estimate"), QStringLiteral("Job quote…"))->trigger();
+        auto* job = window_->findChild<velmora::JobQuoteDialog*>();
+        QVERIFY(job != nullptr && job->isVisible());
+        QTest::mouseClick(job->findChild<QPushButton*>(QStringLiteral("addToQuote")),
+                          Qt::LeftButton);
+        auto* quote = window_->findChild<velmora::QuoteWindow*>();
+        QVERIFY(quote != nullptr && quote->isVisible());
+        quote->setUnsavedQuestion([] { return velmora::UnsavedAnswer::Discard; });
+        QCOMPARE(quote->quote().lines.size(), std::size_t(1));
+        QCOMPARE(quote->quote().lines[0].part, std::string("bulged_rectangle"));
+
+        auto offered = [&](const QString& name) {
+            const QStringList path = name.split(QStringLiteral(" → "));
+            if (path.size() == 2) {
+                return entry(path[0], path[1]) != nullptr;
+            }
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* button = qobject_cast<QAbstractButton*>(widget);
+                auto* list = qobject_cast<QComboBox*>(widget);
+                if ((button != nullptr && plain(button->text()) == name) ||
+                    (list != nullptr && list->findText(name) >= 0)) {
+                    return widget->isVisible();
+                }
+            }
+            return false;
+        };
+        for (const QString& name : bold) {
+            QVERIFY2(offered(name), qPrintable(name));
+        }
     }
 
     // In a dense drawing a start's number that would overlap one painted

@@ -890,7 +890,7 @@ class MainWindowTest : public WindowDriver {
                               "Save quote &as…|Ctrl+Shift+S", "&Recent quotes|", "&Import parts…|",
                               "&Open drawing…|Ctrl+O", "Save as P&DF…|", "&Print…|Ctrl+P",
                               "&Quit|Ctrl+Q", "Copy estimate|Ctrl+C", "Shop &settings…|",
-                              "&Calculate|", "&Job quote…|Ctrl+J", "&Quote…|",
+                              "&Calculate|", "&Job quote…|Ctrl+J", "&Quote…|", "&Getting started|",
                               "&How times are computed|", "&About Velmora|"}));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
                                              QString(25, u' ') + QStringLiteral("Version 67"));
@@ -986,8 +986,7 @@ class MainWindowTest : public WindowDriver {
     // Help shows the rules of how times are computed and the version,
     // without waiting on the operator.
     void helpShowsHowTimesAreComputedAndTheVersion() {
-        QList<QAction*> help = Control<QMenuBar>("MenuBar")->actions()[3]->menu()->actions();
-        help[0]->trigger();
+        MenuEntry("&How times are computed")->trigger();
         auto* how = window_->findChild<QWidget*>(QStringLiteral("HowTimesAreComputed"));
         QVERIFY(how != nullptr && how->isVisible());
         QVERIFY(how->findChild<QTextBrowser*>()->toPlainText().contains(
@@ -1000,7 +999,7 @@ class MainWindowTest : public WindowDriver {
         QVERIFY(close != nullptr);
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!how->isVisible());
-        help[1]->trigger();
+        MenuEntry("&About Velmora")->trigger();
         auto* about = window_->findChild<QMessageBox*>(QStringLiteral("About"));
         QVERIFY(about != nullptr && about->isVisible());
         QVERIFY(about->text().contains(QStringLiteral("version 67")));
