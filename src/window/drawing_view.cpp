@@ -60,12 +60,11 @@ class TakenBoxes {
 
   private:
     // A box beyond the area is filed in the cells at its edge.
-    int Column(double x) const {
-        return std::clamp(static_cast<int>(std::floor((x - area_.left()) / cell_)), 0,
-                          columns_ - 1);
-    }
-    int Row(double y) const {
-        return std::clamp(static_cast<int>(std::floor((y - area_.top()) / cell_)), 0, rows_ - 1);
+    int Column(double x) const { return Index((x - area_.left()) / cell_, columns_); }
+    int Row(double y) const { return Index((y - area_.top()) / cell_, rows_); }
+    // Clamped before it is made a whole number, however far off it lies.
+    static int Index(double cells, int count) {
+        return static_cast<int>(std::clamp(std::floor(cells), 0.0, count - 1.0));
     }
     std::vector<QRectF>& Cell(int column, int row) {
         return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
