@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,35 @@ std::vector<std::string_view> PlanEntries() {
     return entries;
 }
 
+// The help of --help-all, from which the man page is made: the subcommands
+// listed as --help lists them, then the arguments and options of each one
+// under a heading of its own, each written as the subcommand's own --help
+// writes it.
+class HelpAllFormatter final : public CLI::Formatter {
+  public:
+    std::string make_subcommands(const CLI::App* app, CLI::AppFormatMode mode) const override {
+        std::string text = CLI::Formatter::make_subcommands(app, CLI::AppFormatMode::Normal);
+        if (mode != CLI::AppFormatMode::All) {
+            return text;
+        }
+        for (const CLI::App* command : app->get_subcommands({})) {
+            const CLI::Option* help = command->get_help_ptr();
+            std::string options;
+            for (const bool positional : {true, false}) {
+                for (const CLI::Option* option : command->get_options()) {
+                    if (option != help && option->nonpositional() != positional) {
+                        options += make_option(option, positional);
+                    }
+                }
+            }
+            if (!options.empty()) {
+                text += "\nOptions of " + command->get_name() + ":\n" + options;
+            }
+        }
+        return text;
+    }
+};
+
 std::string Listed(const std::vector<std::string_view>& entries) {
     std::string listed;
     for (std::string_view entry : entries) {
@@ -164,6 +194,12 @@ int Run(int argc, char** argv) {
     CLI::Option* csv_flag =
         quote->add_flag("--csv", quote_csv, "Print the lines as a parts list with their figures");
     json_flag->excludes(csv_flag);
+
+    // The man page is made from --help-all: every subcommand with its
+    // options. Set once the subcommands are made, so that they do not take
+    // it up as their own option.
+    app.set_help_all_flag("--help-all", "Print this help with every subcommand's options and exit");
+    app.formatter(std::make_shared<HelpAllFormatter>());
 
     try {
         app.parse(argc, argv);

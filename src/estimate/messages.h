@@ -33,4 +33,7 @@ std::string ListMessage(bool wire_chosen, bool material_chosen, bool plan_chosen
 // The message for a selection without cutting data.
 std::string NoCuttingDataMessage(NoCuttingData reason, const Selection& selection);
 
+// Why a wire diameter cannot be chosen, said where it is shown greyed.
+inline constexpr std::string_view kNoCuttingDataForDiameter = "no cutting data for this diameter";
+
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "window/drawing_view.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -19,6 +20,71 @@ constexpr int kMargin = 24;  // pixels left around the part when fitted
 double DrawingStep(const Drawing& drawing) {
     const double size = std::max(drawing.size_in.x, drawing.size_in.y);
     return size > 0 ? size / 2000 : 0.001;
+}
+
+// The boxes taken in the view, filed in a coarse grid of cells so that a new
+// box is compared only with those in the cells it covers: thousands of
+// starts cost no more than a glance at their neighbours each.
+class TakenBoxes {
+  public:
+    TakenBoxes(const QRectF& area, double cell)
+        : area_(area),
+          cell_(cell),
+          columns_(std::max(1, static_cast<int>(std::ceil(area.width() / cell)))),
+          rows_(std::max(1, static_cast<int>(std::ceil(area.height() / cell)))),
+          cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {}
+
+    // Takes a box that overlaps none taken before; a box only touching
+    // another one does not overlap it.
+    bool take(const QRectF& box) {
+        const int left = Column(box.left());
+        const int right = Column(box.right());
+        const int top = Row(box.top());
+        const int bottom = Row(box.bottom());
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                for (const QRectF& taken : Cell(column, row)) {
+                    if (taken.intersects(box)) {
+                        return false;
+                    }
+                }
+            }
+        }
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                Cell(column, row).push_back(box);
+            }
+        }
+        return true;
+    }
+
+  private:
+    // A box beyond the area is filed in the cells at its edge.
+    int Column(double x) const { return Index((x - area_.left()) / cell_, columns_); }
+    int Row(double y) const { return Index((y - area_.top()) / cell_, rows_); }
+    // Clamped before it is made a whole number, however far off it lies.
+    static int Index(double cells, int count) {
+        return static_cast<int>(std::clamp(std::floor(cells), 0.0, count - 1.0));
+    }
+    std::vector<QRectF>& Cell(int column, int row) {
+        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                      static_cast<std::size_t>(column)];
+    }
+
+    QRectF area_;
+    double cell_;
+    int columns_;
+    int rows_;
+    std::vector<std::vector<QRectF>> cells_;
+};
+
+// How many digits a start's number has.
+int Digits(int number) {
+    int digits = 1;
+    for (; number >= 10; number /= 10) {
+        ++digits;
+    }
+    return digits;
 }
 
 }  // namespace
@@ -116,15 +182,38 @@ void DrawingView::paintPart(const Drawing& drawing, QPainter& painter, const QRe
     painter.restore();
 }
 
+std::vector<DrawingView::StartLabel> DrawingView::startLabels() const {
+    // The text stands right of the start's dot and above it. Its width is
+    // its digits' (digits are all as wide in the fonts used), so that a
+    // number left out costs no text to be made.
+    const QFontMetricsF metrics(font());
+    const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    const QPointF shift(5, -5);
+    const QRectF view(rect());
+    TakenBoxes taken(view, metrics.height());
+    std::vector<StartLabel> labels;
+    int number = 0;
+    for (const Outline& outline : outlines_) {
+        ++number;
+        const QPointF baseline = ToView({outline.start.x(), outline.start.y()}) + shift;
+        // With half a digit's blank on either side, so that numbers side
+        // by side never read as one.
+        const QRectF box(baseline.x() - digit / 2, baseline.y() - metrics.ascent(),
+                         digit * (Digits(number) + 1), metrics.ascent() + metrics.descent());
+        if (box.intersects(view) && taken.take(box)) {
+            labels.push_back({number, baseline, box});
+        }
+    }
+    return labels;
+}
+
 void DrawingView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QTransform transform;
     transform.translate(offset_.x(), offset_.y());
     transform.scale(scale_, -scale_);
-    int number = 0;
     for (const Outline& outline : outlines_) {
-        ++number;
         // A cosmetic pen keeps its width in pixels under the transform.
         QPen pen(outline.closed ? kClosedColour : kOpenColour);
         pen.setCosmetic(true);
@@ -136,7 +225,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
         painter.setTransform(transform);
         painter.drawPath(outline.path);
         painter.resetTransform();
-        // Free ends as small squares, the start as a dot and its number.
+        // Free ends as small squares, the start as a dot.
         painter.setPen(QPen(kOpenColour, 1));
         for (const QPointF& end : outline.free_ends) {
             const QPointF at = ToView({end.x(), end.y()});
@@ -147,8 +236,11 @@ void DrawingView::paintEvent(QPaintEvent*) {
         painter.setBrush(kStartColour);
         painter.drawEllipse(start, 3, 3);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(kStartColour);
-        painter.drawText(start + QPointF(5, -5), QString::number(number));
+    }
+    // The numbers over every outline, where they have room.
+    painter.setPen(kStartColour);
+    for (const StartLabel& label : startLabels()) {
+        painter.drawText(label.baseline, QString::number(label.number));
     }
 }
 

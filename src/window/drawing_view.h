@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <QWidget>
 #include <vector>
 
@@ -29,6 +30,20 @@ class DrawingView final : public QWidget {
     static void paintPart(const Drawing& drawing, QPainter& painter, const QRectF& target);
 
     QSize sizeHint() const override { return {480, 360}; }
+
+    // A start's number as the view paints it: the point its text stands on
+    // and the box the text takes with a blank around it, in the view's
+    // pixels.
+    struct StartLabel {
+        int number = 0;
+        QPointF baseline;
+        QRectF box;
+    };
+    // The numbers painted at the view's zoom, in the order of the starts. A
+    // number whose box would overlap one painted before it is left out until
+    // zooming in makes room, so that a dense drawing does not turn into a
+    // solid block of digits; one outside the view is not painted either.
+    std::vector<StartLabel> startLabels() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

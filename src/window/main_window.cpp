@@ -23,6 +23,7 @@
 
 #include "engine/selection.h"
 #include "estimate/estimate_text.h"
+#include "estimate/messages.h"
 #include "velmora_icon.h"
 #include "window/accessibility.h"
 #include "window/choice_list.h"
@@ -232,6 +233,12 @@ QWidget* MakeControl(const Control& c, QWidget* parent) {
             auto* option = new QRadioButton(text, parent);
             option->setEnabled(c.kind == Kind::ChosenOption);
             option->setChecked(c.kind == Kind::ChosenOption);
+            if (c.kind == Kind::Option) {
+                // Qt shows a disabled widget's tooltip on hover.
+                const QString why = ToQString(kNoCuttingDataForDiameter);
+                option->setToolTip(why);
+                option->setAccessibleDescription(why);
+            }
             return option;
         }
         case Kind::Frame:

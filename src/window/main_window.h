@@ -159,6 +159,8 @@ class Main final : public QWidget {
     // loaded. False when nothing was printed.
     bool PrintThrough(QWidget& parent, const QPageSize& page,
                       const std::function<void(QPrinter&)>& print);
+    // The pages of help, each made at its first showing and kept.
+    void ShowGettingStarted();
     void ShowHowTimesAreComputed();
     void ShowAbout();
     // The job quote's job, when it has one that can be quoted.
@@ -212,6 +214,7 @@ class Main final : public QWidget {
     QAction* save_pdf_ = nullptr;
     QAction* print_ = nullptr;
     JobQuoteDialog* quote_dialog_ = nullptr;
+    QWidget* getting_started_ = nullptr;
     QWidget* how_times_ = nullptr;
     std::array<QWidget*, kElementCount> elements_{};
 };

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 #include "estimate/quote_sheet.h"
-#include "how_times_are_computed.h"
+#include "help_pages.h"
 #include "window/job_quote_dialog.h"
 #include "window/main_window.h"
 #include "window/print_module.h"
@@ -53,6 +53,29 @@ PrintFunction LoadPrintModule(QString& error) {
         error = module.errorString();
     }
     return nullptr;
+}
+
+// A page of help made from Markdown, beside the window, with a Close
+// button; shown without waiting on the operator.
+void ShowHelpPage(QWidget*& page, QWidget* parent, const QString& name, const QString& title,
+                  const char* markdown) {
+    if (page == nullptr) {
+        auto* window = new QDialog(parent);
+        window->setObjectName(name);
+        window->setWindowTitle(title);
+        auto* text = new QTextBrowser(window);
+        text->setAccessibleName(title);
+        text->setMarkdown(QString::fromUtf8(markdown));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(text);
+        layout->addWidget(buttons);
+        window->resize(520, 480);
+        page = window;
+    }
+    page->show();
+    page->raise();
 }
 
 }  // namespace
@@ -89,8 +112,10 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
     AddQuoteEntries(*edit, *estimate);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    QAction* getting_started = AddAction(*help, QStringLiteral("&Getting started"));
     QAction* how = AddAction(*help, QStringLiteral("&How times are computed"));
     QAction* about = AddAction(*help, QStringLiteral("&About Velmora"));
+    connect(getting_started, &QAction::triggered, this, &Main::ShowGettingStarted);
     connect(how, &QAction::triggered, this, &Main::ShowHowTimesAreComputed);
     connect(about, &QAction::triggered, this, &Main::ShowAbout);
     EstimateChanged();
@@ -256,24 +281,14 @@ void Main::PrintQuoteTo(QPrinter& printer) const {
     }
 }
 
+void Main::ShowGettingStarted() {
+    ShowHelpPage(getting_started_, this, QStringLiteral("GettingStarted"),
+                 QStringLiteral("Getting started"), kGettingStarted);
+}
+
 void Main::ShowHowTimesAreComputed() {
-    if (how_times_ == nullptr) {
-        auto* window = new QDialog(this);
-        window->setObjectName(QStringLiteral("HowTimesAreComputed"));
-        window->setWindowTitle(QStringLiteral("How times are computed"));
-        auto* text = new QTextBrowser(window);
-        text->setAccessibleName(QStringLiteral("How times are computed"));
-        text->setMarkdown(QString::fromUtf8(kHowTimesAreComputed));
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
-        connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
-        auto* layout = new QVBoxLayout(window);
-        layout->addWidget(text);
-        layout->addWidget(buttons);
-        window->resize(520, 480);
-        how_times_ = window;
-    }
-    how_times_->show();
-    how_times_->raise();
+    ShowHelpPage(how_times_, this, QStringLiteral("HowTimesAreComputed"),
+                 QStringLiteral("How times are computed"), kHowTimesAreComputed);
 }
 
 void Main::ShowAbout() {

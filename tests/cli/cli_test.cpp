@@ -10,7 +10,9 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "drawing/drawing.h"
@@ -226,6 +228,63 @@ TEST(CliUsage, HelpAndVersionEndWithStatusZero) {
     const CliRun version = RunCli("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("velmora-cli ") + VELMORA_VERSION + "\n");
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The man page is made from --help-all: after the subcommands, as --help
+// lists them, the arguments and options of each, every line as the
+// subcommand's own --help writes it, so that the two cannot drift apart.
+TEST(CliUsage, HelpAllHoldsEverySubcommandsOptionsAsItsOwnHelpWritesThem) {
+    const CliRun all = RunCli("--help-all");
+    ASSERT_EQ(all.status, 0) << all.err;
+    const CliRun help = RunCli("--help");
+    ASSERT_EQ(help.status, 0);
+    EXPECT_EQ(all.out.substr(0, help.out.size()), help.out);
+    std::vector<std::string> subcommands;
+    bool listed = false;
+    for (const std::string& line : Lines(help.out)) {
+        if (listed && !line.empty()) {
+            subcommands.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+        listed = line == "Subcommands:" || (listed && !line.empty());
+    }
+    ASSERT_GE(subcommands.size(), 4u) << help.out;
+
+    for (const std::string& subcommand : subcommands) {
+        // The lines of its arguments and options but --help's own.
+        const CliRun own = RunCli(subcommand + " --help");
+        ASSERT_EQ(own.status, 0) << subcommand;
+        std::string expected;
+        bool options = false;
+        for (const std::string& line : Lines(own.out)) {
+            if (line == "Positionals:" || line == "Options:") {
+                options = true;
+            } else if (line.empty()) {
+                options = false;
+            } else if (options && line.find("-h,--help") == std::string::npos) {
+                expected += line + "\n";
+            }
+        }
+        // The same lines under the subcommand's heading in --help-all.
+        const std::string heading = "\nOptions of " + subcommand + ":\n";
+        const std::size_t start = all.out.find(heading);
+        const std::string shown =
+            start == std::string::npos
+                ? std::string()
+                : all.out.substr(
+                      start + heading.size(),
+                      all.out.find("\n\n", start + heading.size()) - (start + heading.size()) + 1);
+        EXPECT_EQ(shown, expected) << subcommand;
+    }
 }
 
 TEST(CliPlans, ListsEveryPlanWithItsNumber) {

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Fit points (0,0), (1,0), (3,0) without tangents: the cubic through
         // them with no bending at the ends is the straight line, 3 long.
         FixtureCase{"fit_points_line.dxf", 3.0, 1, 0},
+        // A plate 6.4 x 4.4 in: 21.6; an array of 30 x 20 holes of radius
+        // 0.05 at a pitch of 0.2: 600 x 2 pi 0.05 = 60 pi.
+        FixtureCase{"dense_holes.dxf", 21.6 + 60.0 * kPi, 601, 601},
         // A 10 x 10 square in inches: 40.
         FixtureCase{"units_in.dxf", 40.0, 1, 1},
         // The same in millimetres, by $INSUNITS 4: 40 / 25.4.

@@ -1,21 +1,31 @@
 // Drawings beside the window, on the offscreen platform: opened, shown to
 // scale with their layers and units, and used for the estimate.
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QUrl>
+#include <QWheelEvent>
+#include <vector>
 
 #include "window/choice_list.h"
 #include "window/drawing_view.h"
@@ -25,6 +35,7 @@
 #include "window_driver.h"
 
 using velmora::ChoiceList;
+using velmora::DrawingView;
 using velmora::DrawingWindow;
 
 namespace {
@@ -249,6 +260,128 @@ class DrawingWindowTest : public WindowDriver {
         Calculate();
         MenuEntry("Copy estimate")->trigger();
         QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("measured from")));
+    }
+
+    // Help → Getting started shows one page, from a drawing to the quote to
+    // send, without waiting on the operator. Followed on a drawing, every
+    // command it names in bold is one the program offers, by its own name:
+    // "Menu → Entry" in the menu bar, any other a button or a list's entry.
+    void gettingStartedNamesTheProgramsOwnCommands() {
+        auto plain = [](QString text) { return text.remove(u'&'); };
+        QMenuBar* bar = Control<QMenuBar>("MenuBar");
+        auto entry = [&](const QString& menu_name, const QString& entry_name) {
+            for (QAction* menu : bar->actions()) {
+                if (plain(menu->text()) == menu_name) {
+                    for (QAction* action : menu->menu()->actions()) {
+                        if (plain(action->text()) == entry_name) {
+                            return action;
+                        }
+                    }
+                }
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        entry(QStringLiteral("Help"), QStringLiteral("Getting started"))->trigger();
+        auto* page = window_->findChild<QWidget*>(QStringLiteral("GettingStarted"));
+        QVERIFY(page != nullptr && page->isVisible());
+        auto* text = page->findChild<QTextBrowser*>();
+        QCOMPARE(text->accessibleName(), QStringLiteral("Getting started"));
+        QVERIFY(!text->toPlainText().contains(QStringLiteral("A cut's time is")));
+        QStringList bold;
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                if (fragment.fragment().charFormat().fontWeight() >= QFont::Bold) {
+                    bold << fragment.fragment().text();
+                }
+            }
+        }
+        QVERIFY2(bold.size() >= 8, qPrintable(bold.join(u'|')));
+
+        // The way the page goes: a drawing used for the estimate, Calculate,
+        // the job quote and its line added to the quote window.
+        DrawingWindow* drawing = OpenDrawing(Fixture("bulged_rectangle.dxf"));
+        QVERIFY(drawing != nullptr);
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate")),
+                          Qt::LeftButton);
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        entry(QStringLiteral("Estimate"), QStringLiteral("Job quote…"))->trigger();
+        auto* job = window_->findChild<velmora::JobQuoteDialog*>();
+        QVERIFY(job != nullptr && job->isVisible());
+        QTest::mouseClick(job->findChild<QPushButton*>(QStringLiteral("addToQuote")),
+                          Qt::LeftButton);
+        auto* quote = window_->findChild<velmora::QuoteWindow*>();
+        QVERIFY(quote != nullptr && quote->isVisible());
+        quote->setUnsavedQuestion([] { return velmora::UnsavedAnswer::Discard; });
+        QCOMPARE(quote->quote().lines.size(), std::size_t(1));
+        QCOMPARE(quote->quote().lines[0].part, std::string("bulged_rectangle"));
+
+        auto offered = [&](const QString& name) {
+            const QStringList path = name.split(QStringLiteral(" → "));
+            if (path.size() == 2) {
+                return entry(path[0], path[1]) != nullptr;
+            }
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* button = qobject_cast<QAbstractButton*>(widget);
+                auto* list = qobject_cast<QComboBox*>(widget);
+                if ((button != nullptr && plain(button->text()) == name) ||
+                    (list != nullptr && list->findText(name) >= 0)) {
+                    return widget->isVisible();
+                }
+            }
+            return false;
+        };
+        for (const QString& name : bold) {
+            QVERIFY2(offered(name), qPrintable(name));
+        }
+    }
+
+    // In a dense drawing a start's number that would overlap one painted
+    // before it is left out, so that the numbers never run into a block;
+    // zooming in makes room and brings them back.
+    void denseStartsAreNumberedWhereThereIsRoom() {
+        using Labels = std::vector<DrawingView::StartLabel>;
+        auto overlap = [](const Labels& labels) {
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                    if (labels[i].box.intersects(labels[j].box)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        auto numbers = [](const Labels& labels) {
+            QSet<int> numbers;
+            for (const DrawingView::StartLabel& label : labels) {
+                numbers.insert(label.number);
+            }
+            return numbers;
+        };
+        // A plate with 30 x 20 holes at a pitch of 0.2 in: 601 starts.
+        DrawingWindow* drawing = OpenDrawing(Fixture("dense_holes.dxf"));
+        QVERIFY(drawing != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(drawing));
+        auto* view = drawing->findChild<DrawingView*>();
+        const Labels fitted = view->startLabels();
+        QVERIFY(drawing->grab().save(PicturePath(QStringLiteral("dense-drawing.png"))));
+        QVERIFY(!overlap(fitted));
+        QCOMPARE(fitted.front().number, 1);
+        QVERIFY2(fitted.size() > 100 && fitted.size() < 601,
+                 qPrintable(QString::number(fitted.size())));
+
+        // Zoomed in six times about the middle, a hole's number has room.
+        const QPoint middle = view->rect().center();
+        QWheelEvent wheel(middle, view->mapToGlobal(middle), {}, QPoint(0, 8 * 120), Qt::NoButton,
+                          {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        const Labels zoomed = view->startLabels();
+        QVERIFY(!overlap(zoomed));
+        QVERIFY(!zoomed.empty());
+        QVERIFY(!numbers(fitted).contains(numbers(zoomed)));
+        for (const DrawingView::StartLabel& label : zoomed) {
+            QVERIFY(label.box.intersects(view->rect()));
+        }
     }
 
     // A file that is not a drawing it can read is said in one message, with

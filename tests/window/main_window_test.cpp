@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -174,6 +176,34 @@ class MainWindowTest : public WindowDriver {
                  QStringLiteral("Rough + 2 skims (Accuracy)"));
         QCOMPARE(Control<QComboBox>("Material")->itemText(2), QStringLiteral("Carbide"));
         QCOMPARE(Control<QComboBox>("Wire")->itemText(1), QStringLiteral("Zinc Coated"));
+    }
+
+    // A greyed diameter says why it cannot be chosen when the pointer rests
+    // on it, and so does a screen reader; the one that can be chosen shows
+    // no such tip.
+    void greyedDiametersSayWhyOnHover() {
+        const QString why = QStringLiteral("no cutting data for this diameter");
+        auto hover = [](QWidget* option) {
+            QToolTip::hideText();
+            QTest::mouseMove(option);
+            return QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000) ? QToolTip::text()
+                                                                               : QString();
+        };
+        for (const char* name : {"w004", "w006", "w008", "w012"}) {
+            auto* option = Control<QRadioButton>(name);
+            QVERIFY(!option->isEnabled());
+            QCOMPARE(std::pair(name, hover(option)), std::pair(name, why));
+            QCOMPARE(QAccessible::queryAccessibleInterface(option)->text(QAccessible::Description),
+                     why);
+        }
+        // The chosen one, asked for its tip as a hover asks, has none to show.
+        auto* chosen = Control<QRadioButton>("w010");
+        QHelpEvent asked(QEvent::ToolTip, chosen->rect().center(),
+                         chosen->mapToGlobal(chosen->rect().center()));
+        QApplication::sendEvent(chosen, &asked);
+        QVERIFY(!asked.isAccepted());
+        QCOMPARE(QAccessible::queryAccessibleInterface(chosen)->text(QAccessible::Description),
+                 QString());
     }
 
     // Every input, list, result box and the button has a name in plain
@@ -860,7 +890,7 @@ class MainWindowTest : public WindowDriver {
                               "Save quote &as…|Ctrl+Shift+S", "&Recent quotes|", "&Import parts…|",
                               "&Open drawing…|Ctrl+O", "Save as P&DF…|", "&Print…|Ctrl+P",
                               "&Quit|Ctrl+Q", "Copy estimate|Ctrl+C", "Shop &settings…|",
-                              "&Calculate|", "&Job quote…|Ctrl+J", "&Quote…|",
+                              "&Calculate|", "&Job quote…|Ctrl+J", "&Quote…|", "&Getting started|",
                               "&How times are computed|", "&About Velmora|"}));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
                                              QString(25, u' ') + QStringLiteral("Version 67"));
@@ -956,8 +986,7 @@ class MainWindowTest : public WindowDriver {
     // Help shows the rules of how times are computed and the version,
     // without waiting on the operator.
     void helpShowsHowTimesAreComputedAndTheVersion() {
-        QList<QAction*> help = Control<QMenuBar>("MenuBar")->actions()[3]->menu()->actions();
-        help[0]->trigger();
+        MenuEntry("&How times are computed")->trigger();
         auto* how = window_->findChild<QWidget*>(QStringLiteral("HowTimesAreComputed"));
         QVERIFY(how != nullptr && how->isVisible());
         QVERIFY(how->findChild<QTextBrowser*>()->toPlainText().contains(
@@ -970,7 +999,7 @@ class MainWindowTest : public WindowDriver {
         QVERIFY(close != nullptr);
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!how->isVisible());
-        help[1]->trigger();
+        MenuEntry("&About Velmora")->trigger();
         auto* about = window_->findChild<QMessageBox*>(QStringLiteral("About"));
         QVERIFY(about != nullptr && about->isVisible());
         QVERIFY(about->text().contains(QStringLiteral("version 67")));
