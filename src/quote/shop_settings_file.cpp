@@ -291,10 +291,17 @@ std::string ShopSettingsProblemMessage(const std::filesystem::path& path, std::s
 ShopSettingsRead ReadShopSettingsFile(const std::filesystem::path& path) {
     ShopSettingsRead read;
     std::error_code error;
-    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::not_found) {
         return read;  // none saved yet
     }
     read.found = true;
+    // Not opened when it is no file, as a pipe, which would wait for a
+    // writer.
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::none) {
+        read.problem = ShopSettingsProblemMessage(path, "it is not a file");
+        return read;
+    }
     auto bytes = ReadFileBytes(path, kMaxShopSettingsBytes);
     if (const auto* problem = std::get_if<FileProblem>(&bytes)) {
         read.problem = ShopSettingsProblemMessage(path, problem->reason);

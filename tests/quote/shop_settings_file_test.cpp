@@ -1,6 +1,7 @@
 #include "quote/shop_settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -144,10 +145,14 @@ TEST(ShopSettingsFile, AFileThatCannotBeUsedGivesTheDefaultsAndOneMessageNamingI
     WriteText(large, std::string(kMaxShopSettingsBytes + 1, ' '));
     const fs::path folder_in_place = folder.path() / "a-folder.json";
     fs::create_directory(folder_in_place);
+    // A pipe with no writer: opened, it would wait for one.
+    const fs::path pipe = folder.path() / "a-pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::pair<fs::path, std::string> cases[] = {
         {damaged, "Rate per hour is none (empty)"},
         {large, "it is larger than 2 MB"},
         {folder_in_place, "it is not a file"},
+        {pipe, "it is not a file"},
     };
     for (const auto& [path, why] : cases) {
         const ShopSettingsRead read = ReadShopSettingsFile(path);

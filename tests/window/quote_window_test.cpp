@@ -454,7 +454,8 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(read.settings == mended);
     }
 
-    // Damaged settings fall back to the defaults and say so once.
+    // Damaged settings of an earlier version fall back to the defaults and
+    // say so once; they are not taken over into the settings file.
     void damagedSettingsFallBackToTheDefaultsOnce() {
         QSettings store(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
         store.setValue(QStringLiteral("shop/rate"), QStringLiteral("95,50"));
@@ -465,6 +466,7 @@ class QuoteWindowTest : public WindowDriver {
         QCOMPARE(window_->Shop().rate_per_hour, std::string());
         QCOMPARE(recorder_->messages.size(), 1);
         QVERIFY(recorder_->messages[0].contains(QStringLiteral("defaults")));
+        QVERIFY(!QFile::exists(SettingsFile()));
     }
 };
 
