@@ -203,7 +203,9 @@ PricedReport Priced(const QuoteReport& report) {
 
 }  // namespace
 
-std::optional<QuoteReport> ReadQuoteReport(const std::string& file, std::string& problem) {
+std::optional<QuoteReport> ReadQuoteReport(const std::string& file,
+                                           const std::function<ShopSettings()>& shop,
+                                           std::string& problem) {
     QuoteReport report;
     if (file.ends_with(kQuoteFileExtension)) {
         auto read = ReadQuoteFile(file);
@@ -217,12 +219,15 @@ std::optional<QuoteReport> ReadQuoteReport(const std::string& file, std::string&
         }
         return report;
     }
-    auto read = ReadPartsListFile(file, JobTexts{}, DrawingFileMeasurer());
+    const ShopSettings settings = shop();
+    auto read = ReadPartsListFile(file, DefaultJob(settings), DrawingFileMeasurer());
     if (const auto* why = std::get_if<std::string>(&read)) {
         problem = *why;
         return std::nullopt;
     }
     PartsList& list = std::get<PartsList>(read);
+    // The header of a new quote, as the window's: the date is not printed.
+    report.quote.header = NewQuoteHeader(settings, "");
     report.quote.lines = std::move(list.lines);
     report.rows = std::move(list.rows);
     for (const PartsListProblem& row : list.problems) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "drawing/drawing.h"
 #include "estimate/estimate.h"
 #include "quote/quote.h"
+#include "quote/shop_settings.h"
 
 namespace velmora::cli {
 
@@ -43,12 +45,15 @@ struct QuoteReport {
     std::vector<std::pair<std::int64_t, std::string>> errors;
 };
 
-// Reads a quote file (.velmora) or a parts list (any other file, as CSV),
-// the list's missing job values taken as the job quote starts them and its
-// drawings measured; prices every line, and counts a line without figures
-// as an error of its row. Nothing when the file can't be read at all; then
-// `problem` says why.
-std::optional<QuoteReport> ReadQuoteReport(const std::string& file, std::string& problem);
+// Reads a quote file (.velmora) or a parts list (any other file, as CSV);
+// a list is read as the window imports it, with the shop's settings, which
+// `shop` gives when asked: the job values a row leaves out, and the
+// currency and tax of a new quote. Its drawings are measured. Prices every
+// line, and counts a line without figures as an error of its row. Nothing
+// when the file can't be read at all; then `problem` says why.
+std::optional<QuoteReport> ReadQuoteReport(const std::string& file,
+                                           const std::function<ShopSettings()>& shop,
+                                           std::string& problem);
 
 // Every error of a report, the rows that gave no line and the lines
 // without figures, in the order of their rows.

@@ -16,6 +16,7 @@
 #include "estimate/estimate_text.h"
 #include "estimate/pass_plan.h"
 #include "quote/parts_list.h"
+#include "quote/shop_settings_file.h"
 
 namespace velmora::cli {
 namespace {
@@ -215,7 +216,20 @@ int Run(int argc, char** argv) {
     }
     if (quote->parsed()) {
         std::string problem;
-        const std::optional<QuoteReport> report = ReadQuoteReport(quote_file, problem);
+        // The shop settings the window keeps, read for a parts list; when
+        // they can't be used, that is said once and the defaults stand in.
+        auto shop = [] {
+            const auto path = ShopSettingsPath();
+            if (!path) {
+                return ShopSettings{};
+            }
+            ShopSettingsRead read = ReadShopSettingsFile(*path);
+            if (read.problem) {
+                std::cerr << "velmora-cli: " << *read.problem << "\n";
+            }
+            return read.settings;
+        };
+        const std::optional<QuoteReport> report = ReadQuoteReport(quote_file, shop, problem);
         if (!report) {
             std::cerr << "velmora-cli: " << problem << "\n";
             return kUnusableInput;

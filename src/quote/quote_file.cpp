@@ -11,6 +11,7 @@
 
 #include "engine/selection.h"
 #include "estimate/pass_plan.h"
+#include "quote/json_place.h"
 #include "quote/saved_file.h"
 
 namespace velmora {
@@ -126,42 +127,6 @@ std::optional<int> FindPlan(std::string_view name) {
     return std::nullopt;
 }
 
-// Where a place in the text is, from the byte nlohmann names (1 for the
-// first).
-std::string TextPlace(std::string_view text, std::size_t byte) {
-    const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    std::uint64_t line = 1;
-    std::size_t line_start = 0;
-    for (std::size_t at = 0; at < end; ++at) {
-        if (text[at] == '\n') {
-            ++line;
-            line_start = at + 1;
-        }
-    }
-    return "line " + WholeText(line) + ", column " + WholeText(end - line_start + 1);
-}
-
-// nlohmann's reason without its prefix and without the bytes it last read,
-// which may be long and need not be UTF-8: "syntax error while parsing
-// object - unexpected end of input; expected '}'".
-std::string ParseReason(std::string_view what) {
-    if (const auto colon = what.find(": "); colon != std::string_view::npos) {
-        what.remove_prefix(colon + 2);
-    }
-    constexpr std::string_view kLastRead = "; last read: '";
-    const auto read = what.find(kLastRead);
-    if (read == std::string_view::npos) {
-        return std::string(what);
-    }
-    // The expected token, if named, comes after the bytes read.
-    const auto expected = what.rfind("'; expected ");
-    std::string reason(what.substr(0, read));
-    if (expected != std::string_view::npos && expected >= read + kLastRead.size()) {
-        reason += what.substr(expected + 1);
-    }
-    return reason;
-}
-
 constexpr std::size_t kMaxDepth = 64;
 
 // Reads a quote from the events of nlohmann's SAX parser, without building
@@ -201,7 +166,7 @@ class QuoteReader {
         return true;
     }
     bool parse_error(std::size_t byte, const std::string&, const Json::exception& error) {
-        Stop({TextPlace(text_, byte), "the file is damaged: " + ParseReason(error.what())});
+        Stop({JsonTextPlace(text_, byte), "the file is damaged: " + JsonParseReason(error.what())});
         return false;
     }
 

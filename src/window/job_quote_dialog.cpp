@@ -202,8 +202,9 @@ JobQuoteDialog::JobQuoteDialog(QWidget* parent) : QDialog(parent) {
         setTabOrder(order[i - 1], order[i]);
     }
 
-    for (QLineEdit* box : boxes_) {
-        connect(box, &QLineEdit::textChanged, this, &JobQuoteDialog::recompute);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        connect(boxes_[i], &QLineEdit::textChanged, this, &JobQuoteDialog::recompute);
+        connect(boxes_[i], &QLineEdit::textEdited, this, [this, i] { held_[i] = true; });
     }
     setEstimate(std::nullopt);
 }
@@ -225,12 +226,23 @@ void JobQuoteDialog::setInputsChanged(bool changed) {
 }
 
 void JobQuoteDialog::setStartsPerPart(std::size_t starts) {
-    boxes_[static_cast<std::size_t>(JobField::StartsPerPart)]->setText(QString::number(starts));
+    const auto box = static_cast<std::size_t>(JobField::StartsPerPart);
+    boxes_[box]->setText(QString::number(starts));
+    held_[box] = true;
 }
 
 void JobQuoteDialog::setTexts(const JobTexts& texts) {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         boxes_[i]->setText(ToQString(TextOf(texts, static_cast<JobField>(i))));
+    }
+    held_.fill(true);
+}
+
+void JobQuoteDialog::setShopTexts(const JobTexts& shop) {
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (!held_[i]) {
+            boxes_[i]->setText(ToQString(TextOf(shop, static_cast<JobField>(i))));
+        }
     }
 }
 

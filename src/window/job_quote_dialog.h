@@ -37,9 +37,12 @@ class JobQuoteDialog final : public QDialog {
 
     // Puts a drawing's starts into the starts per part.
     void setStartsPerPart(std::size_t starts);
-    // Puts texts into every box, as a quote's line or the shop's values have
-    // them.
+    // Puts texts into every box, as a quote's line has them.
     void setTexts(const JobTexts& texts);
+    // Puts the job values the shop's settings give into the boxes that
+    // still hold the shop's: a box typed in, or given a line's texts or a
+    // drawing's starts, keeps what it holds.
+    void setShopTexts(const JobTexts& shop);
 
     // What the operator typed, box by box.
     JobTexts texts() const;
@@ -71,6 +74,8 @@ class JobQuoteDialog final : public QDialog {
     QLabel* stale_ = nullptr;
     QLabel* quoted_ = nullptr;
     std::array<QLineEdit*, kJobFieldCount> boxes_{};
+    // The boxes that no longer hold the shop's values.
+    std::array<bool, kJobFieldCount> held_{};
     QLabel* refused_ = nullptr;
     QLabel* cutting_ = nullptr;
     QLabel* allowance_minutes_ = nullptr;

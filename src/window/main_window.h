@@ -88,7 +88,7 @@ class Main final : public QWidget {
     // Puts the shown estimate, with the job quote's values, into the quote.
     void AddEstimateToQuote();
     // The shop's settings, read from the configuration folder when first
-    // needed; and replacing them there.
+    // needed; and replacing them there, as Edit → Shop settings… saves them.
     const ShopSettings& Shop();
     void SetShopSettings(const ShopSettings& settings);
 
@@ -205,6 +205,10 @@ class Main final : public QWidget {
     QuoteWindow* quote_window_ = nullptr;
     QMenu* recent_ = nullptr;
     std::optional<ShopSettings> shop_;
+    // Whether the defaults stand in for settings that could not be used.
+    bool shop_damaged_ = false;
+    // Keeps settings the program changed itself (the next quote number).
+    void KeepShopSettings(const ShopSettings& settings);
     // Readings under way, each with the flag that cancels it.
     struct Reading;
     std::vector<std::shared_ptr<Reading>> readings_;

@@ -136,7 +136,7 @@ JobQuoteDialog* Main::MakeJobQuote() {
     // Made once and kept, so that what was typed lasts while the program
     // runs.
     auto* dialog = new JobQuoteDialog(this);
-    dialog->setTexts(DefaultJob(Shop()));
+    dialog->setShopTexts(DefaultJob(Shop()));
     connect(dialog, &JobQuoteDialog::addToQuoteRequested, this, &Main::AddEstimateToQuote);
     connect(dialog, &JobQuoteDialog::copyQuoteRequested, this, &Main::CopyQuote);
     connect(dialog, &JobQuoteDialog::savePdfRequested, this, &Main::SaveQuotePdf);

@@ -81,8 +81,9 @@ const ShopSettings& Main::Shop() {
         // Read when first needed, not at start; a damaged file is said once.
         SettingsRead read = ReadShopSettings();
         shop_ = std::move(read.settings);
+        shop_damaged_ = read.damaged;
         if (read.problem) {
-            messages_.ShowMessage(read.problem->toStdString());
+            messages_.ShowMessage(*read.problem);
         }
     }
     return *shop_;
@@ -96,9 +97,24 @@ void Main::EditShopSettings() {
 }
 
 void Main::SetShopSettings(const ShopSettings& settings) {
+    shop_damaged_ = false;
+    KeepShopSettings(settings);
+    // The job quote's boxes that still hold the shop's values take the new
+    // ones; what was typed stays.
+    if (quote_dialog_ != nullptr) {
+        quote_dialog_->setShopTexts(DefaultJob(settings));
+    }
+}
+
+void Main::KeepShopSettings(const ShopSettings& settings) {
     shop_ = settings;
-    if (!WriteShopSettings(settings)) {
-        messages_.ShowMessage("The shop settings could not be saved.");
+    // A damaged file stays as it is, for the user to mend, until settings
+    // are saved; what changes meanwhile lasts while the program runs.
+    if (shop_damaged_) {
+        return;
+    }
+    if (const auto problem = WriteShopSettings(settings)) {
+        messages_.ShowMessage(*problem);
     }
 }
 
@@ -196,7 +212,7 @@ bool Main::SaveQuoteTo(const QString& path) {
     if (first_save && window.quote().header.quote_number == Shop().next_quote_number) {
         ShopSettings settings = Shop();
         settings.next_quote_number = FollowingQuoteNumber(settings.next_quote_number);
-        SetShopSettings(settings);
+        KeepShopSettings(settings);
     }
     return true;
 }

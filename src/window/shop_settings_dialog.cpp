@@ -9,18 +9,22 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
+#include <variant>
 
+#include "quote/shop_settings_file.h"
 #include "window/qt_text.h"
 
 namespace velmora {
 namespace {
 
-// The settings' keys and the texts they hold.
+// Where an earlier version kept the shop's settings with QSettings: the
+// keys and the texts they hold.
 struct TextKey {
     const char* key;
     std::string ShopSettings::*field;
 };
-constexpr TextKey kTextKeys[] = {
+constexpr TextKey kOldTextKeys[] = {
     {"shop/name", &ShopSettings::name},
     {"shop/address", &ShopSettings::address},
     {"shop/phone", &ShopSettings::phone},
@@ -35,6 +39,42 @@ constexpr TextKey kTextKeys[] = {
     {"shop/paymentTerms", &ShopSettings::payment_terms},
     {"shop/nextQuoteNumber", &ShopSettings::next_quote_number},
 };
+const QString kOldGroup = QStringLiteral("shop");
+
+// The settings an earlier version kept, or what is wrong with them.
+std::variant<ShopSettings, std::string> ReadOldShopSettings(const QSettings& store) {
+    if (store.status() != QSettings::NoError) {
+        return std::string("they can't be read");
+    }
+    ShopSettings settings;
+    for (const TextKey& key : kOldTextKeys) {
+        const QVariant value = store.value(QString::fromLatin1(key.key));
+        if (value.isValid()) {
+            if (!value.canConvert<QString>()) {
+                return std::string(key.key) + ": it is not a text";
+            }
+            settings.*key.field = value.toString().toStdString();
+        }
+    }
+    if (const QVariant days = store.value(QStringLiteral("shop/validityDays")); days.isValid()) {
+        bool whole = false;
+        settings.validity_days = days.toString().toLongLong(&whole);
+        if (!whole) {
+            return std::string("shop/validityDays: it is not a whole number");
+        }
+    }
+    if (const QVariant paper = store.value(QStringLiteral("shop/paper")); paper.isValid()) {
+        const QString name = paper.toString();
+        if (name != QLatin1String("Letter") && name != QLatin1String("A4")) {
+            return std::string("shop/paper: it is neither \"Letter\" nor \"A4\"");
+        }
+        settings.paper = name == QLatin1String("A4") ? Paper::A4 : Paper::Letter;
+    }
+    if (auto problem = SettingsProblem(settings)) {
+        return std::move(*problem);
+    }
+    return settings;
+}
 
 QLineEdit* Box(const char* name, const std::string& text, QWidget* parent) {
     auto* box = new QLineEdit(ToQString(text), parent);
@@ -49,57 +89,41 @@ QSettings VelmoraSettings() {
 }
 
 SettingsRead ReadShopSettings() {
-    const QSettings store = VelmoraSettings();
+    const auto path = ShopSettingsPath();
+    if (!path) {
+        return {};  // no configuration folder: the defaults, which can't be saved
+    }
+    ShopSettingsRead file = ReadShopSettingsFile(*path);
+    if (file.found) {
+        return {std::move(file.settings), file.problem.has_value(), std::move(file.problem)};
+    }
+    // None saved yet: an earlier version's are taken over once, and leave
+    // the old place when they are in the file.
+    QSettings store = VelmoraSettings();
+    if (store.status() == QSettings::NoError && !store.childGroups().contains(kOldGroup)) {
+        return {};
+    }
+    auto old = ReadOldShopSettings(store);
+    if (const auto* problem = std::get_if<std::string>(&old)) {
+        return {{}, true, ShopSettingsProblemMessage(store.fileName().toStdString(), *problem)};
+    }
     SettingsRead read;
-    if (store.status() != QSettings::NoError) {
-        read.problem = QStringLiteral(
-                           "The shop settings in %1 can't be read; the defaults stand "
-                           "in until you save settings.")
-                           .arg(store.fileName());
-        return read;
+    read.settings = std::move(std::get<ShopSettings>(old));
+    read.problem = WriteShopSettingsFile(*path, read.settings);
+    if (!read.problem) {
+        store.remove(kOldGroup);
     }
-    ShopSettings settings;
-    bool damaged = false;
-    for (const TextKey& key : kTextKeys) {
-        const QVariant value = store.value(QString::fromLatin1(key.key));
-        if (value.isValid()) {
-            damaged |= !value.canConvert<QString>();
-            settings.*key.field = value.toString().toStdString();
-        }
-    }
-    if (const QVariant days = store.value(QStringLiteral("shop/validityDays")); days.isValid()) {
-        bool whole = false;
-        settings.validity_days = days.toString().toLongLong(&whole);
-        damaged |= !whole;
-    }
-    if (const QVariant paper = store.value(QStringLiteral("shop/paper")); paper.isValid()) {
-        const QString name = paper.toString();
-        damaged |= name != QLatin1String("Letter") && name != QLatin1String("A4");
-        settings.paper = name == QLatin1String("A4") ? Paper::A4 : Paper::Letter;
-    }
-    if (const auto problem = SettingsProblem(settings); damaged || problem) {
-        read.problem =
-            QStringLiteral(
-                "The shop settings in %1 hold a value the program can't use%2; "
-                "the defaults stand in until you save settings.")
-                .arg(store.fileName(),
-                     problem ? QStringLiteral(" (%1)").arg(ToQString(*problem)) : QString());
-        return read;
-    }
-    read.settings = settings;
     return read;
 }
 
-bool WriteShopSettings(const ShopSettings& settings) {
-    QSettings store = VelmoraSettings();
-    for (const TextKey& key : kTextKeys) {
-        store.setValue(QString::fromLatin1(key.key), ToQString(settings.*key.field));
+std::optional<std::string> WriteShopSettings(const ShopSettings& settings) {
+    const auto path = ShopSettingsPath();
+    if (!path) {
+        return std::string(
+            "The shop settings could not be saved: neither XDG_CONFIG_HOME nor HOME names "
+            "a folder for them.");
     }
-    store.setValue(QStringLiteral("shop/validityDays"), QString::number(settings.validity_days));
-    store.setValue(QStringLiteral("shop/paper"),
-                   settings.paper == Paper::A4 ? QStringLiteral("A4") : QStringLiteral("Letter"));
-    store.sync();
-    return store.status() == QSettings::NoError;
+    return WriteShopSettingsFile(*path, settings);
 }
 
 ShopSettingsDialog::ShopSettingsDialog(const ShopSettings& settings, QWidget* parent)

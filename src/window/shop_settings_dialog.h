@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <optional>
+#include <string>
 
 #include "quote/shop_settings.h"
 
@@ -14,20 +15,23 @@ class QSpinBox;
 
 namespace velmora {
 
-// Reads the shop's settings from the user's configuration folder: the
-// settings, and a message when the file is damaged or holds a value the
-// program can't use, in which case the defaults stand in.
-// The program's settings in the user's configuration folder: the shop's
-// and the recent quotes.
+// The program's settings that are the window's own, in the user's
+// configuration folder: the recent quotes. The shop's settings are kept in a
+// file of their own (ShopSettingsPath), which velmora-cli reads too.
 QSettings VelmoraSettings();
 
+// The shop settings the window starts from: those of their file; where there
+// is none yet, those an earlier version kept with QSettings, taken over into
+// the file once. `damaged` when the defaults stand in for settings that could
+// not be used; `problem` says what went wrong, naming the file.
 struct SettingsRead {
     ShopSettings settings;
-    std::optional<QString> problem;
+    bool damaged = false;
+    std::optional<std::string> problem;
 };
 SettingsRead ReadShopSettings();
-// Writes them there; false when they could not be written.
-bool WriteShopSettings(const ShopSettings& settings);
+// Writes them into their file; the message, naming it, when that fails.
+std::optional<std::string> WriteShopSettings(const ShopSettings& settings);
 
 // Edit → Shop settings…: the shop's details and the values new quotes and
 // lines start from. OK takes them only when the program can use each.

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,8 @@
 #include "drawing/drawing.h"
 #include "estimate/estimate.h"
 #include "estimate/estimate_text.h"
+#include "quote/quote_file.h"
+#include "quote/shop_settings_file.h"
 
 namespace velmora {
 namespace {
@@ -42,12 +45,18 @@ std::string Scratch(const std::string& name) {
     return testing::TempDir() + "velmora-cli-test-" + std::to_string(getpid()) + "-" + name;
 }
 
+// The configuration folder velmora-cli is run with: one of this test's
+// own, where the shop settings are none until a test writes them.
+std::string ConfigHome() {
+    return Scratch("config");
+}
+
 // Runs velmora-cli with the arguments (quoted by the caller where needed).
 CliRun RunCli(const std::string& arguments) {
     const std::string out = Scratch("out");
     const std::string err = Scratch("err");
-    const std::string command =
-        std::string(VELMORA_CLI) + " " + arguments + " >" + out + " 2>" + err + " </dev/null";
+    const std::string command = "XDG_CONFIG_HOME=" + ConfigHome() + " " + std::string(VELMORA_CLI) +
+                                " " + arguments + " >" + out + " 2>" + err + " </dev/null";
     const int raw = std::system(command.c_str());
     CliRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -414,6 +423,76 @@ TEST(CliQuote, PricesAPartsListAndListsItsBadRowsWithStatusOne) {
     EXPECT_EQ(json["subtotal_cents"],
               226420 + json["lines"][1]["line_total_cents"].get<std::int64_t>());
     EXPECT_NE(run.err.find(": row 3: thickness: Part is to big"), std::string::npos) << run.err;
+}
+
+// The shop settings of the test's configuration folder, written whole or
+// as the text given, and removed when it ends.
+class ShopSettingsFile {
+  public:
+    explicit ShopSettingsFile(const ShopSettings& settings) {
+        EXPECT_EQ(WriteShopSettingsFile(Path(), settings), std::nullopt);
+    }
+    explicit ShopSettingsFile(const std::string& text) {
+        std::filesystem::create_directories(Path().parent_path());
+        std::ofstream(Path(), std::ios::binary) << text;
+    }
+    ~ShopSettingsFile() { std::filesystem::remove_all(ConfigHome()); }
+    static std::filesystem::path Path() { return *ShopSettingsPath(ConfigHome().c_str(), nullptr); }
+};
+
+// A parts list takes what its rows leave out from the shop settings that
+// the window keeps: the job values, the currency and the tax.
+TEST(CliQuote, APartsListTakesWhatItsRowsLeaveOutFromTheShopSettings) {
+    ShopSettings shop;
+    shop.currency_symbol = "€";
+    shop.tax_percent = "10";
+    shop.rate_per_hour = "95";
+    shop.setup_minutes = "30";
+    shop.minutes_per_start = "1.5";
+    shop.allowance_percent = "10";
+    const ShopSettingsFile settings(shop);
+    const std::string list = WriteFile("cli_quote_shop.csv",
+                                       "part,wire,material,plan,thickness,length,quantity,starts\n"
+                                       "Bracket,Brass,Steel,8,0.9,7,10,2\n");
+    const CliRun run = RunCli("quote --json " + list);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    // As the row with those values typed in its own cells prices above.
+    EXPECT_EQ(json["currency"], "€");
+    ASSERT_EQ(json["lines"].size(), 1u);
+    EXPECT_EQ(json["lines"][0]["minutes_per_part"], 140);
+    EXPECT_EQ(json["lines"][0]["lot_minutes"], 1430);
+    EXPECT_EQ(json["lines"][0]["unit_price_cents"], 22642);
+    EXPECT_EQ(json["subtotal_cents"], 226420);
+    EXPECT_EQ(json["tax_cents"], 22642);
+    EXPECT_EQ(json["total_cents"], 249062);
+}
+
+// Shop settings that can't be used are said once on stderr, naming their
+// file, and the defaults stand in; a saved quote, which holds its own
+// values, does not read them.
+TEST(CliQuote, ShopSettingsThatCannotBeUsedAreSaidOnceAndTheDefaultsStandIn) {
+    const ShopSettingsFile settings(std::string(R"({"format": "velmora-shop-settings",
+        "version": 1, "tax_percent": "10", "rate_per_hour": "95,50"})"));
+    const std::string list = WriteFile("cli_quote_damaged_shop.csv",
+                                       "part,wire,material,plan,thickness,length,quantity,rate\n"
+                                       "Bracket,Brass,Steel,8,0.9,7,10,95\n");
+    const CliRun run = RunCli("quote --json " + list);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(ShopSettingsFile::Path().string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the defaults stand in"), std::string::npos) << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["currency"], "$");
+    EXPECT_EQ(json["tax_cents"], 0);
+
+    Quote quote;
+    quote.header.tax_percent = "10";
+    const std::string saved = WriteFile("cli_quote_own_values.velmora", SerializeQuote(quote));
+    const CliRun own = RunCli("quote --json " + saved);
+    EXPECT_EQ(own.status, 0);
+    EXPECT_EQ(own.err, "");
 }
 
 // A saved quote prices as the window prices it; a file that is not one is

@@ -447,6 +447,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The job quote starts from the shop settings of a folder of the
+    // test's own, which has none: the defaults.
+    QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
     QApplication app(argc, argv);
     velmora::UseWindowLook();
     QTEST_SET_MAIN_SOURCE_PATH

@@ -3,7 +3,12 @@
 // and exported, the two sheets, and the shop's settings.
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "estimate/job_quote.h"
 #include "quote/quote_file.h"
+#include "quote/shop_settings_file.h"
 #include "window/choice_list.h"
 #include "window/job_quote_dialog.h"
 #include "window/quote_lines_model.h"
@@ -50,6 +57,19 @@ class QuoteWindowTest : public WindowDriver {
                           Qt::LeftButton);
     }
     QuoteWindow* Quote() const { return window_->findChild<QuoteWindow*>(); }
+    static QString SettingsFile() {
+        return QString::fromStdString(velmora::ShopSettingsPath()->string());
+    }
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void WriteFile(const QString& path, const QByteArray& contents) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
     static QString Label(QWidget* window, const char* name) {
         return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
@@ -68,6 +88,7 @@ class QuoteWindowTest : public WindowDriver {
     void init() {
         // The settings of each test start empty.
         QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).clear();
+        QFile::remove(SettingsFile());
         Open();
     }
     void cleanup() {
@@ -283,7 +304,158 @@ class QuoteWindowTest : public WindowDriver {
                            PicturePath(QStringLiteral("customer-quote"))});
     }
 
-    // Damaged settings fall back to the defaults and say so once.
+    // One parts list, with shop settings away from the defaults, is priced
+    // to the same cents by the window's import and by velmora-cli quote.
+    void aPartsListIsPricedAlikeHereAndOnTheCommandLine() {
+        velmora::ShopSettings shop;
+        shop.currency_symbol = "€";
+        shop.tax_percent = "8.25";
+        shop.rate_per_hour = "87.50";
+        shop.minimum_charge = "150";
+        shop.setup_minutes = "15";
+        shop.minutes_per_start = "2";
+        shop.allowance_percent = "10";
+        window_->SetShopSettings(shop);
+        const QString list = Path("priced.csv");
+        WriteFile(list,
+                  "part,wire,material,plan,thickness,length,quantity,starts\n"
+                  "Bracket,Brass,Steel,8,0.9,7,10,2\n"
+                  "Pin,Brass,Steel,1,0.5,3,1,1\n"
+                  "Plate,Zinc Coated,Steel,Rough (Speed),1.5,12,3,1\n");
+        QVERIFY(window_->ImportPartsFile(list));
+        QCOMPARE(recorder_->messages, QStringList());
+
+        QProcess cli;
+        cli.start(QStringLiteral(VELMORA_CLI),
+                  {QStringLiteral("quote"), QStringLiteral("--json"), list});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.readAllStandardError(), QByteArray());
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject priced = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+        const QString currency = priced[QStringLiteral("currency")].toString();
+        QCOMPARE(currency, QStringLiteral("€"));
+        const auto money = [&currency](const QJsonValue& cents) {
+            return currency + QString::fromStdString(velmora::MoneyText(cents.toInteger()));
+        };
+        const QJsonArray lines = priced[QStringLiteral("lines")].toArray();
+        const QAbstractItemModel& model = Quote()->lines();
+        QCOMPARE(lines.size(), model.rowCount());
+        bool minimum_charged = false;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QJsonObject line = lines[row].toObject();
+            QCOMPARE(model.data(model.index(row, QuoteLinesModel::LineTotal)).toString(),
+                     money(line[QStringLiteral("line_total_cents")]));
+            minimum_charged |= line[QStringLiteral("minimum_charge_applied")].toBool();
+        }
+        QVERIFY(minimum_charged);
+        QCOMPARE(Label(Quote(), "subtotal"), money(priced[QStringLiteral("subtotal_cents")]));
+        QCOMPARE(Label(Quote(), "tax"), money(priced[QStringLiteral("tax_cents")]));
+        QCOMPARE(Label(Quote(), "total"), money(priced[QStringLiteral("total_cents")]));
+        QVERIFY(priced[QStringLiteral("tax_cents")].toInteger() > 0);
+    }
+
+    // Saved shop settings reach the open job quote's boxes that still hold
+    // the shop's values; a box typed in keeps what was typed.
+    void changedSettingsReachTheJobQuotesBoxesNotTypedIn() {
+        velmora::ShopSettings shop;
+        shop.rate_per_hour = "95";
+        shop.setup_minutes = "10";
+        window_->SetShopSettings(shop);
+        Control<ChoiceList>("Passes")->choose(7);
+        Calculate();
+        MenuEntry("&Job quote…")->trigger();
+        auto* job = window_->findChild<JobQuoteDialog*>();
+        const auto box = [job](const char* name) {
+            return job->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        QCOMPARE(box("ratePerHour")->text(), QStringLiteral("95"));
+        box("setupMinutes")->selectAll();
+        QTest::keyClicks(box("setupMinutes"), QStringLiteral("30"));
+        box("quantity")->selectAll();
+        QTest::keyClicks(box("quantity"), QStringLiteral("4"));
+
+        shop.rate_per_hour = "120";
+        shop.setup_minutes = "5";
+        shop.allowance_percent = "7";
+        shop.minimum_charge = "50";
+        window_->SetShopSettings(shop);
+        QCOMPARE(box("ratePerHour")->text(), QStringLiteral("120"));
+        QCOMPARE(box("allowancePercent")->text(), QStringLiteral("7"));
+        QCOMPARE(box("minimumCharge")->text(), QStringLiteral("50"));
+        QCOMPARE(box("setupMinutes")->text(), QStringLiteral("30"));
+        QCOMPARE(box("quantity")->text(), QStringLiteral("4"));
+        QVERIFY(job->inputs().has_value());
+        QCOMPARE(job->inputs()->rate_per_hour, std::optional<double>(120));
+    }
+
+    // Settings an earlier version kept with QSettings are taken over into
+    // the settings file once and leave the old place; the recent quotes
+    // stay there.
+    void settingsOfAnEarlierVersionAreTakenOverOnce() {
+        const QStringList recent{QStringLiteral("/quotes/one.velmora")};
+        {
+            QSettings store(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
+            store.setValue(QStringLiteral("shop/name"), QStringLiteral("Wire & Co"));
+            store.setValue(QStringLiteral("shop/rate"), QStringLiteral("95"));
+            store.setValue(QStringLiteral("shop/nextQuoteNumber"), QStringLiteral("Q-0041"));
+            store.setValue(QStringLiteral("shop/validityDays"), QStringLiteral("14"));
+            store.setValue(QStringLiteral("shop/paper"), QStringLiteral("A4"));
+            store.setValue(QStringLiteral("recentQuotes"), recent);
+        }
+        velmora::ShopSettings expected;
+        expected.name = "Wire & Co";
+        expected.rate_per_hour = "95";
+        expected.next_quote_number = "Q-0041";
+        expected.validity_days = 14;
+        expected.paper = velmora::Paper::A4;
+        for (int start = 0; start < 2; ++start) {
+            Close();
+            Open();
+            QVERIFY(window_->Shop() == expected);
+            QCOMPARE(recorder_->messages, QStringList());
+            const velmora::ShopSettingsRead file =
+                velmora::ReadShopSettingsFile(*velmora::ShopSettingsPath());
+            QVERIFY(file.found && !file.problem);
+            QVERIFY(file.settings == expected);
+            const QSettings store(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
+            QVERIFY(!store.childGroups().contains(QStringLiteral("shop")));
+            QCOMPARE(store.value(QStringLiteral("recentQuotes")).toStringList(), recent);
+        }
+    }
+
+    // A damaged settings file gives the defaults and says so once, naming
+    // it; it stays as it is for the user to mend, the quote number counted
+    // up in the program alone, until settings are saved.
+    void aDamagedSettingsFileIsSaidOnceAndKeptUntilSettingsAreSaved() {
+        const QString file = SettingsFile();
+        const QByteArray damaged = R"({"format": "velmora-shop-settings", "version": 1,
+            "name": "Wire & Co", "rate_per_hour": "95,50"})";
+        WriteFile(file, damaged);
+        Close();
+        Open();
+        QCOMPARE(window_->Shop().name, std::string());
+        QCOMPARE(window_->Shop().rate_per_hour, std::string());
+        QCOMPARE(recorder_->messages.size(), 1);
+        QVERIFY2(recorder_->messages[0].contains(file), qPrintable(recorder_->messages[0]));
+        QVERIFY(recorder_->messages[0].contains(QStringLiteral("Rate per hour")));
+
+        AddEstimate(7, "0.9", "10");
+        QVERIFY(window_->SaveQuoteTo(Path("first.velmora")));
+        QCOMPARE(window_->Shop().next_quote_number, std::string("2"));
+        QCOMPARE(Contents(file), damaged);
+        QCOMPARE(recorder_->messages.size(), 1);
+
+        velmora::ShopSettings mended = window_->Shop();
+        mended.name = "Wire & Co";
+        mended.rate_per_hour = "95.50";
+        window_->SetShopSettings(mended);
+        const velmora::ShopSettingsRead read = velmora::ReadShopSettingsFile(file.toStdString());
+        QVERIFY(!read.problem);
+        QVERIFY(read.settings == mended);
+    }
+
+    // Damaged settings of an earlier version fall back to the defaults and
+    // say so once; they are not taken over into the settings file.
     void damagedSettingsFallBackToTheDefaultsOnce() {
         QSettings store(QStringLiteral("Velmora"), QStringLiteral("Velmora"));
         store.setValue(QStringLiteral("shop/rate"), QStringLiteral("95,50"));
@@ -294,6 +466,7 @@ class QuoteWindowTest : public WindowDriver {
         QCOMPARE(window_->Shop().rate_per_hour, std::string());
         QCOMPARE(recorder_->messages.size(), 1);
         QVERIFY(recorder_->messages[0].contains(QStringLiteral("defaults")));
+        QVERIFY(!QFile::exists(SettingsFile()));
     }
 };
 
