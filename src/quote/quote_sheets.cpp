@@ -67,10 +67,8 @@ std::string MaterialOf(const QuoteLine& line) {
                : std::string();
 }
 
-}  // namespace
-
-std::optional<std::string> CustomerQuoteRefusal(const Quote& quote) {
-    const QuoteResult result = PriceQuote(quote);
+// Why the customer quote can't be made of a quote and its prices.
+std::optional<std::string> RefusalOf(const Quote& quote, const QuoteResult& result) {
     const std::vector<UnpricedLine> unpriced = UnpricedLines(result.lines);
     if (unpriced.empty()) {
         if (const auto* problem = std::get_if<std::string>(&result.totals)) {
@@ -80,7 +78,9 @@ std::optional<std::string> CustomerQuoteRefusal(const Quote& quote) {
     }
     // A message box holds a few lines; the job sheet has them all.
     constexpr std::size_t kNamed = 10;
-    std::string message = "The customer quote can't be made while lines have no price:";
+    std::string message = unpriced.size() == 1
+                              ? "The customer quote can't be made while a line has no price:"
+                              : "The customer quote can't be made while lines have no price:";
     for (std::size_t i = 0; i < unpriced.size() && i < kNamed; ++i) {
         const UnpricedLine& line = unpriced[i];
         const std::string& part = quote.lines[line.index].part;
@@ -93,13 +93,19 @@ std::optional<std::string> CustomerQuoteRefusal(const Quote& quote) {
     return message;
 }
 
+}  // namespace
+
+std::optional<std::string> CustomerQuoteRefusal(const Quote& quote) {
+    return RefusalOf(quote, PriceQuote(quote));
+}
+
 std::string CustomerQuoteHtml(const Quote& quote, const ShopSettings& shop,
                               const std::vector<LinePicture>& pictures) {
-    if (CustomerQuoteRefusal(quote)) {
+    const QuoteResult result = PriceQuote(quote);
+    if (RefusalOf(quote, result)) {
         return {};
     }
     const QuoteHeader& header = quote.header;
-    const QuoteResult result = PriceQuote(quote);
     const auto money = [&header](std::int64_t cents) {
         return header.currency_symbol + MoneyText(cents);
     };

@@ -92,7 +92,7 @@ TEST(CustomerQuoteRefusal, NamesEachLineWithoutAPriceAndWhy) {
     const Case cases[] = {
         {"every line priced", with([](Quote&) {}), nullptr},
         {"a thickness above the table", ThreeLineQuote(),
-         "The customer quote can't be made while lines have no price:\n"
+         "The customer quote can't be made while a line has no price:\n"
          "line 3, Too thick: no POWER SETTING for this height"},
         {"a line without a rate and one too thin, and a part without a name",
          with([](Quote& quote) {
@@ -104,7 +104,7 @@ TEST(CustomerQuoteRefusal, NamesEachLineWithoutAPriceAndWhy) {
          "line 1, Bracket 12-A: it has no rate per hour\n"
          "line 2: part is to small, try a bigger thichness"},
         {"a job value refused", with([](Quote& quote) { quote.lines[1].job.quantity = "0"; }),
-         "The customer quote can't be made while lines have no price:\n"
+         "The customer quote can't be made while a line has no price:\n"
          "line 2, Shim: quantity is a whole number from 1 to 100000"},
         {"a tax that is not one", with([](Quote& quote) { quote.header.tax_percent = "ten"; }),
          "The customer quote can't be made without its total: tax is a percentage from 0 to 100 "

@@ -299,7 +299,7 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(!QFile::exists(customer));
         QCOMPARE(recorder_->messages,
                  QStringList{
-                     QStringLiteral("The customer quote can't be made while lines have no price:\n"
+                     QStringLiteral("The customer quote can't be made while a line has no price:\n"
                                     "line 2, EX-3: quantity is a whole number from 1 to 100000")});
         const QString job = Path("job-not-priced.pdf");
         QVERIFY(window_->WriteQuoteSheetPdf(false, job));
