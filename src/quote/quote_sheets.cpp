@@ -194,8 +194,17 @@ std::string JobSheetHtml(const Quote& quote, const std::vector<LinePicture>& pic
     const QuoteHeader& header = quote.header;
     std::string html =
         "<html><head><title>" + HtmlEscaped(JobSheetTitle(header)) + "</title></head><body>\n";
-    html += "<h1>Job sheet</h1>\n<p>Quote " + HtmlEscaped(header.quote_number) + ", " +
-            HtmlEscaped(header.customer_name) + ", " + HtmlEscaped(header.date) + "</p>\n";
+    // "Quote Q-7, Acme Tools, 2026-12-12", without the parts that are empty.
+    std::string about = "Quote";
+    if (!header.quote_number.empty()) {
+        about += " " + header.quote_number;
+    }
+    for (const std::string* part : {&header.customer_name, &header.date}) {
+        if (!part->empty()) {
+            about += ", " + *part;
+        }
+    }
+    html += "<h1>Job sheet</h1>\n<p>" + HtmlEscaped(about) + "</p>\n";
     for (std::size_t i = 0; i < quote.lines.size(); ++i) {
         const QuoteLine& line = quote.lines[i];
         html += "<h2>" + std::to_string(i + 1) + ". " + HtmlEscaped(line.part);

@@ -58,8 +58,8 @@ std::string SheetFileName(const QuoteHeader& header, bool customer);
 // A text made a name that every file system takes, before its ".pdf":
 // each character that one refuses ("/", "\\", ":", "*", "?", '"', "<", ">",
 // "|" and the control characters) is "-", a run of dots is one dot, and
-// the dots and blanks at its ends are left off. "Quote" when nothing is
-// left.
+// the dots and blanks at its ends are left off, and it is cut to 200
+// bytes, between characters. "Quote" when nothing is left.
 std::string SafeFileNameStem(std::string_view text);
 
 }  // namespace velmora

@@ -156,6 +156,20 @@ TEST(JobSheetHtml, GivesEachLineItsEstimateWithBandsSpeedsAndItsJob) {
         EXPECT_NE(html.find(expected), std::string::npos) << expected;
     }
     EXPECT_EQ(html.find("not priced"), html.rfind("not priced")) << html;
+    EXPECT_NE(html.find("<p>Quote Q-0042, Acme &lt;Tools&gt; &amp; Co, 2026-12-12</p>"),
+              std::string::npos);
+}
+
+// The parts of the quote's heading that are empty are left out, not shown
+// as empty places between commas.
+TEST(JobSheetHtml, NamesTheQuoteWithoutItsEmptyParts) {
+    Quote quote = ThreeLineQuote();
+    quote.header.date.clear();
+    EXPECT_NE(JobSheetHtml(quote, {}).find("<p>Quote Q-0042, Acme &lt;Tools&gt; &amp; Co</p>"),
+              std::string::npos);
+    quote.header.quote_number.clear();
+    quote.header.customer_name.clear();
+    EXPECT_NE(JobSheetHtml(quote, {}).find("<h1>Job sheet</h1>\n<p>Quote</p>"), std::string::npos);
 }
 
 // The shop still works a line without a rate: its sheet says that it has no
