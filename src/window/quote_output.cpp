@@ -111,19 +111,22 @@ void KeepRowsWhole(QTextDocument& sheet) {
                     shortest_bottom = bottom;
                 }
             }
-            if (!shortest) {
+            const auto above = RowExtent(sheet, *table, row - 1);
+            if (!shortest || !above) {
                 continue;
             }
+            // The shortest cell reaches down past the tallest one by as much
+            // as the row must move.
             const QTextTableCellFormat before = shortest->format().toTableCellFormat();
             QTextTableCellFormat grown = before;
             const qreal padding = before.hasProperty(QTextFormat::TableCellBottomPadding)
                                       ? before.bottomPadding()
                                       : table->format().cellPadding();
-            grown.setBottomPadding(padding + std::floor(extent->first / page + 1) * page -
-                                   extent->first);
+            grown.setBottomPadding(padding + above->second - shortest_bottom +
+                                   std::floor(extent->first / page + 1) * page - extent->first);
             shortest->setFormat(grown);
-            const auto above = RowExtent(sheet, *table, row - 1);
-            if (above && Broken(*above, page)) {
+            if (const auto grown_above = RowExtent(sheet, *table, row - 1);
+                grown_above && Broken(*grown_above, page)) {
                 shortest->setFormat(before);  // left to Qt, rather than broken above
             }
         }

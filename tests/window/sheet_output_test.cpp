@@ -114,6 +114,40 @@ class SheetOutputTest : public QObject {
         QCOMPARE(lines, kLines);
     }
 
+    // Wherever a page's foot falls, on a table's first row or a later one, a
+    // row of several lines goes whole onto the next page, under the table's
+    // header.
+    void aRowOfSeveralLinesIsNeverBroken() {
+        for (int filler = 55; filler < 75; ++filler) {
+            std::string html = "<html><body><p>";
+            for (int i = 0; i < filler; ++i) {
+                html += "filler<br>";
+            }
+            html +=
+                "</p><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+                "<thead><tr><th>Name</th><th>Note</th></tr></thead>\n";
+            for (int row = 1; row <= 4; ++row) {
+                const std::string n = std::to_string(row);
+                html += "<tr><td>" + n + "</td><td>top" + n + "x<br>middle<br>bottom" + n +
+                        "x</td></tr>\n";
+            }
+            html += "</table></body></html>";
+            const QString pdf = Pdf(html, "rows.pdf");
+            const int pages = PdfInfo(pdf, QStringLiteral("Pages")).toInt();
+            for (int page = 1; page <= pages; ++page) {
+                const QString text = PageText(pdf, page);
+                for (int row = 1; row <= 4; ++row) {
+                    const bool top = text.contains(QStringLiteral("top%1x").arg(row));
+                    QVERIFY2(top == text.contains(QStringLiteral("bottom%1x").arg(row)),
+                             qPrintable(QStringLiteral("%1 lines before the table: row %2 broken")
+                                            .arg(filler)
+                                            .arg(row)));
+                    QVERIFY(!top || text.contains(QStringLiteral("Note")));
+                }
+            }
+        }
+    }
+
     // The job sheet runs onto pages as the customer quote does.
     void aLongJobSheetRunsOntoNumberedPages() {
         const QString pdf = Pdf(velmora::JobSheetHtml(QuoteOf(12), {}), "job.pdf");
