@@ -134,7 +134,7 @@ void KeepRowsWhole(QTextDocument& sheet) {
 }
 
 void Draw(QTextDocument& sheet, QPagedPaintDevice& device) {
-    // The sheet is laid out once, in logical pixels of 96 to the inch, on
+    // The sheet is laid out in logical pixels of 96 to the inch, on
     // the page's printable area less a foot for the page's number, and drawn
     // scaled to the device's own resolution: a PDF writer of 1200 dots per
     // inch and a printer of 96 or 600 give the same page, spacing included.
