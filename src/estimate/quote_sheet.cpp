@@ -206,6 +206,10 @@ std::string HtmlEscaped(std::string_view text) {
     return escaped;
 }
 
+std::string PageOfPages(int page, int pages) {
+    return "page " + std::to_string(page) + " of " + std::to_string(pages);
+}
+
 std::string QuoteSheetText(const Estimate& estimate, const JobLines* job, std::string_view date) {
     if (!estimate.ResultsShown()) {
         return {};
@@ -269,8 +273,11 @@ std::string QuoteSheetBodyHtml(const Estimate& estimate, const JobLines* job,
                 "\" alt=\"The part\"></p>\n";
     }
 
-    html += "<p></p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+    // The header in the table's head, which stands again at the top of a
+    // page that the table runs onto.
+    html += "<p></p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead>";
     AppendRow(html, "th", kCutHeader);
+    html += "</thead>\n";
     for (std::size_t line = 0; line < content.cuts.size(); ++line) {
         // The total is the last line, in the header's bold.
         AppendRow(html, line + 1 == content.cuts.size() ? "th" : "td", content.cuts[line]);

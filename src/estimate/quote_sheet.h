@@ -55,6 +55,9 @@ std::string QuoteSheetBodyHtml(const Estimate& estimate, const JobLines* job,
 // with blanks to their longest value, numbers aligned right.
 std::string QuoteSheetText(const Estimate& estimate, const JobLines* job, std::string_view date);
 
+// What the foot of each page of a sheet says: "page 2 of 5".
+std::string PageOfPages(int page, int pages);
+
 // A text made safe inside HTML content and attribute values: "&", "<", ">"
 // and '"' as character references.
 std::string HtmlEscaped(std::string_view text);

@@ -64,6 +64,17 @@ LineField EstimateFault(const QuoteLine& line, const Estimate& estimate) {
     return Calculate(plain_thickness).plan == nullptr ? LineField::Length : LineField::Thickness;
 }
 
+// Why a line has no price, or none when it has one.
+std::optional<std::string> NoPriceReason(const LineResult& line) {
+    if (const auto* problem = std::get_if<LineProblem>(&line)) {
+        return problem->message;
+    }
+    if (!std::get<LinePrice>(line).line_total_cents) {
+        return "it has no rate per hour";
+    }
+    return std::nullopt;
+}
+
 std::string LineNumber(std::size_t index) {
     char buffer[24];
     const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), index + 1);
@@ -109,6 +120,16 @@ LineResult PriceLine(const QuoteLine& line) {
                      quote.minimum_charge_applies};
 }
 
+std::vector<UnpricedLine> UnpricedLines(std::span<const LineResult> lines) {
+    std::vector<UnpricedLine> unpriced;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (auto reason = NoPriceReason(lines[index])) {
+            unpriced.push_back({index, std::move(*reason)});
+        }
+    }
+    return unpriced;
+}
+
 std::optional<std::int64_t> ReadTaxPercent(std::string_view text) {
     if (text.find_first_not_of(" \t") == std::string_view::npos) {
         return 0;
@@ -120,15 +141,11 @@ std::variant<QuoteTotals, std::string> TotalLines(std::span<const LineResult> li
                                                   std::string_view tax_percent) {
     QuoteTotals totals;
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (const auto* problem = std::get_if<LineProblem>(&lines[index])) {
-            return LineNumber(index) + " has no price: " + problem->message;
-        }
-        const auto& line_total = std::get<LinePrice>(lines[index]).line_total_cents;
-        if (!line_total) {
-            return LineNumber(index) + " has no price: it has no rate per hour";
+        if (auto reason = NoPriceReason(lines[index])) {
+            return LineNumber(index) + " has no price: " + *reason;
         }
         // Both are at most 10^18, so their sum fits.
-        totals.subtotal_cents += *line_total;
+        totals.subtotal_cents += *std::get<LinePrice>(lines[index]).line_total_cents;
         if (totals.subtotal_cents > kMaxSubtotalCents) {
             return "The quote is too large to total: its lines come to more than " +
                    MoneyText(kMaxSubtotalCents);

@@ -148,6 +148,18 @@ inline constexpr std::int64_t kMaxSubtotalCents = kMaxLotCostCents;
 std::variant<QuoteTotals, std::string> TotalLines(std::span<const LineResult> lines,
                                                   std::string_view tax_percent);
 
+// A line without a price, and why: its problem's message or, for a line
+// without a rate, "it has no rate per hour".
+struct UnpricedLine {
+    std::size_t index = 0;  // from 0
+    std::string reason;
+
+    friend bool operator==(const UnpricedLine&, const UnpricedLine&) = default;
+};
+
+// The lines without a price among the given ones, in order.
+std::vector<UnpricedLine> UnpricedLines(std::span<const LineResult> lines);
+
 // The tax percentage in millionths of the whole (8.25 % is 82'500), or none
 // when the text is not a number from 0 to 100 with at most four decimals.
 // Empty reads as 0.

@@ -152,7 +152,8 @@ QPointF DrawingView::ToView(Point p) const {
     return offset_ + QPointF(p.x * scale_, -p.y * scale_);
 }
 
-void DrawingView::paintPart(const Drawing& drawing, QPainter& painter, const QRectF& target) {
+void DrawingView::paintPart(const Drawing& drawing, QPainter& painter, const QRectF& target,
+                            qreal line_width) {
     QRectF bounds;
     std::vector<std::pair<QPainterPath, bool>> paths;
     for (const Contour& contour : drawing.contours) {
@@ -170,9 +171,9 @@ void DrawingView::paintPart(const Drawing& drawing, QPainter& painter, const QRe
     painter.scale(scale, -scale);
     painter.translate(-bounds.center());
     for (const auto& [path, closed] : paths) {
-        QPen pen(closed ? kClosedColour : kOpenColour);
+        QPen pen(Qt::black);
         pen.setCosmetic(true);
-        pen.setWidthF(1.5);
+        pen.setWidthF(line_width);
         if (!closed) {
             pen.setStyle(Qt::DashLine);
         }

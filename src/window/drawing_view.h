@@ -26,8 +26,10 @@ class DrawingView final : public QWidget {
     void fitToView();
 
     // Draws the part fitted into `target` of a painter, without the numbers
-    // of the starts: the part's picture on the quote sheet.
-    static void paintPart(const Drawing& drawing, QPainter& painter, const QRectF& target);
+    // of the starts, in black lines `line_width` of the painter's pixels
+    // wide: the part's picture on the quote sheet.
+    static void paintPart(const Drawing& drawing, QPainter& painter, const QRectF& target,
+                          qreal line_width);
 
     QSize sizeHint() const override { return {480, 360}; }
 

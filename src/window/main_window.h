@@ -200,7 +200,9 @@ class Main final : public QWidget {
     void UpdateQuoteLine(int row);
     void ChoosePartsList();
     void ExportQuoteLines();
-    SheetSource QuoteSheet(bool customer);
+    // A sheet of the quote; none, said in a message, when the customer
+    // quote is refused.
+    std::optional<SheetSource> QuoteSheet(bool customer);
     void QuoteSheetRequested(bool customer, bool pdf);
     QuoteWindow* quote_window_ = nullptr;
     QMenu* recent_ = nullptr;

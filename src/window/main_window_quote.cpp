@@ -377,8 +377,14 @@ bool Main::WriteQuoteLinesCsv(const QString& path) {
     return true;
 }
 
-SheetSource Main::QuoteSheet(bool customer) {
+std::optional<SheetSource> Main::QuoteSheet(bool customer) {
     const Quote& quote = ShowQuoteWindow().quote();
+    if (customer) {
+        if (const auto refusal = CustomerQuoteRefusal(quote)) {
+            messages_.ShowMessage(*refusal);
+            return std::nullopt;
+        }
+    }
     SheetSource sheet;
     std::vector<LinePicture> pictures;
     for (std::size_t i = 0; i < quote.lines.size(); ++i) {
@@ -401,30 +407,35 @@ SheetSource Main::QuoteSheet(bool customer) {
 }
 
 bool Main::WriteQuoteSheetPdf(bool customer, const QString& path) {
-    return WriteSheetPdf(QuoteSheet(customer), path, PageOf(Shop()));
+    const std::optional<SheetSource> sheet = QuoteSheet(customer);
+    return sheet && WriteSheetPdf(*sheet, path, PageOf(Shop()));
 }
 
 void Main::QuoteSheetRequested(bool customer, bool pdf) {
     QuoteWindow& window = ShowQuoteWindow();
+    // Refused before any dialog asks where to put it.
+    const std::optional<SheetSource> sheet = QuoteSheet(customer);
+    if (!sheet) {
+        return;
+    }
     if (pdf) {
         QFileDialog dialog(&window, QStringLiteral("Save as PDF"), QString(),
                            QStringLiteral("PDF files (*.pdf)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.selectFile(ToQString(SheetFileName(window.quote().header)));
+        dialog.selectFile(ToQString(SheetFileName(window.quote().header, customer)));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return;
         }
         const QString path = dialog.selectedFiles().constFirst();
-        if (!WriteQuoteSheetPdf(customer, path)) {
+        if (!WriteSheetPdf(*sheet, path, PageOf(Shop()))) {
             messages_.ShowMessage(
                 QStringLiteral("The sheet could not be saved as %1.").arg(path).toStdString());
         }
         return;
     }
-    const SheetSource sheet = QuoteSheet(customer);
     PrintThrough(window, PageOf(Shop()),
-                 [&sheet](QPrinter& printer) { RenderSheet(sheet, printer); });
+                 [&sheet](QPrinter& printer) { RenderSheet(*sheet, printer); });
 }
 
 void Main::closeEvent(QCloseEvent* event) {

@@ -29,15 +29,16 @@ inline constexpr int kPictureWidth = 240;
 inline constexpr int kPictureHeight = 160;
 
 // A measured drawing's part, drawn four times finer than it is laid out on
-// a sheet, to print sharply.
+// a sheet, to print sharply, in black lines 0.6 pt wide on paper.
 QImage PartPicture(const Drawing& drawing);
 
 // Lays an HTML quote sheet out with Qt's own text document and draws it on
-// the device's pages (a PDF writer or a printer).
+// the device's pages (a PDF writer or a printer), each with "page N of M"
+// at its foot.
 void RenderSheet(const SheetSource& sheet, QPagedPaintDevice& device);
 
-// Writes an HTML quote sheet as a PDF file; false when the file can't be
-// written.
+// Writes an HTML quote sheet as a PDF file whose title is the sheet's own;
+// false when the file can't be written.
 bool WriteSheetPdf(const SheetSource& sheet, const QString& path, const QPageSize& page);
 
 }  // namespace velmora

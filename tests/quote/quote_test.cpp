@@ -178,6 +178,16 @@ TEST(TotalLines, GivesNoTotalsWhenALineOrTheTaxHasNone) {
     }
 }
 
+TEST(UnpricedLines, NamesEachLineWithoutAPriceAndWhy) {
+    std::vector<LineResult> lines = Totals({100, 200, 300});
+    std::get<LinePrice>(lines[1]).line_total_cents.reset();
+    lines.emplace_back(LineProblem{LineField::Length, "No length"});
+    lines.emplace_back(LinePrice{1, 1, std::nullopt, 500, true});  // a minimum charge
+    EXPECT_EQ(UnpricedLines(lines),
+              (std::vector<UnpricedLine>{{1, "it has no rate per hour"}, {3, "No length"}}));
+    EXPECT_TRUE(UnpricedLines(Totals({100, 200})).empty());
+}
+
 TEST(PriceQuote, PricesEveryLineAndTotalsThem) {
     Quote quote;
     quote.header.tax_percent = "10";

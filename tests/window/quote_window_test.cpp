@@ -454,6 +454,31 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(read.settings == mended);
     }
 
+    // A quote with a line that has no price goes to no customer: the message
+    // names the line and why, and no file is written; the job sheet still
+    // is, with the line marked.
+    void aLineWithoutAPriceStopsTheCustomerQuoteButNotTheJobSheet() {
+        AddEstimate(7, "0.9", "10");
+        AddEstimate(7, "0.9", "10");
+        auto* model = Quote()->findChild<QTableView*>(QStringLiteral("lines"))->model();
+        QVERIFY(model->setData(model->index(1, QuoteLinesModel::Part), QStringLiteral("EX-3"),
+                               Qt::EditRole));
+        QVERIFY(model->setData(model->index(1, QuoteLinesModel::Quantity), QStringLiteral("0"),
+                               Qt::EditRole));
+        const QString customer = Path("refused.pdf");
+        QVERIFY(!window_->WriteQuoteSheetPdf(true, customer));
+        QVERIFY(!QFile::exists(customer));
+        QCOMPARE(recorder_->messages,
+                 QStringList{
+                     QStringLiteral("The customer quote can't be made while a line has no price:\n"
+                                    "line 2, EX-3: quantity is a whole number from 1 to 100000")});
+        const QString job = Path("job-not-priced.pdf");
+        QVERIFY(window_->WriteQuoteSheetPdf(false, job));
+        QVERIFY2(PdfText(job).contains(
+                     QStringLiteral("not priced: quantity is a whole number from 1 to 100000")),
+                 qPrintable(PdfText(job)));
+    }
+
     // Damaged settings of an earlier version fall back to the defaults and
     // say so once; they are not taken over into the settings file.
     void damagedSettingsFallBackToTheDefaultsOnce() {
