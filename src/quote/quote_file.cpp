@@ -138,25 +138,21 @@ std::string TextPlace(std::string_view text, std::size_t byte) {
     return "line " + WholeText(line) + ", column " + WholeText(end - line_start + 1);
 }
 
-// nlohmann's reason without its prefix and without the bytes it last read,
-// which may be long and need not be UTF-8: "syntax error while parsing
-// object - unexpected end of input; expected '}'".
-std::string ParseReason(std::string_view what) {
-    if (const auto colon = what.find(": "); colon != std::string_view::npos) {
-        what.remove_prefix(colon + 2);
+constexpr std::string_view kNotAQuote = "it is not a Velmora quote";
+
+// What is wrong at a place where the text is not JSON, in words for the
+// person who may have edited the file, from nlohmann's reason.
+std::string DamageOf(std::string_view reason) {
+    if (reason.find("ill-formed UTF-8") != std::string_view::npos) {
+        return "a byte that is not UTF-8";
     }
-    constexpr std::string_view kLastRead = "; last read: '";
-    const auto read = what.find(kLastRead);
-    if (read == std::string_view::npos) {
-        return std::string(what);
+    if (reason.find("control character") != std::string_view::npos) {
+        return "a control character in a text";
     }
-    // The expected token, if named, comes after the bytes read.
-    const auto expected = what.rfind("'; expected ");
-    std::string reason(what.substr(0, read));
-    if (expected != std::string_view::npos && expected >= read + kLastRead.size()) {
-        reason += what.substr(expected + 1);
+    if (reason.find("expected end of input") != std::string_view::npos) {
+        return "more follows the end of the quote";
     }
-    return reason;
+    return "it is not JSON there";
 }
 
 constexpr std::size_t kMaxDepth = 64;
@@ -197,8 +193,17 @@ class QuoteReader {
         }
         return true;
     }
+    // A text that says it is a quote, or may yet say so, is cut short when
+    // the parse ran into its end, and damaged elsewhere; any other text is
+    // not a quote.
     bool parse_error(std::size_t byte, const std::string&, const Json::exception& error) {
-        Stop({TextPlace(text_, byte), "the file is damaged: " + ParseReason(error.what())});
+        if (!root_is_object_ || (format_seen_ && !format_ok_)) {
+            Stop({"", std::string(kNotAQuote)});
+        } else if (byte > text_.size()) {
+            Stop({"", "it ends before the quote is complete"});
+        } else {
+            Stop({TextPlace(text_, byte), "the file is damaged: " + DamageOf(error.what())});
+        }
         return false;
     }
 
@@ -210,7 +215,7 @@ class QuoteReader {
         }
         if (!parsed || !root_is_object_ || !format_ok_) {
             return QuoteFileError{
-                "", "it is not a Velmora quote: it has no \"format\": " + Quoted(kQuoteFormat)};
+                "", std::string(kNotAQuote) + ": it has no \"format\": " + Quoted(kQuoteFormat)};
         }
         if (!version_) {
             return QuoteFileError{"version", "it is not a whole number"};
@@ -314,6 +319,7 @@ class QuoteReader {
 
     void RootValue(Value value) {
         if (key_ == "format") {
+            format_seen_ = true;
             format_ok_ = value == Value::String && *string_ == kQuoteFormat;
         } else if (key_ == "version") {
             version_.reset();
@@ -507,6 +513,7 @@ class QuoteReader {
     std::string* string_ = nullptr;  // the string value of the event
     std::int64_t whole_ = 0;         // the whole number of the event
     bool root_is_object_ = false;
+    bool format_seen_ = false;
     bool format_ok_ = false;
     std::optional<std::int64_t> version_;
     bool has_header_ = false;
@@ -570,6 +577,9 @@ std::string SerializeQuote(const Quote& quote) {
 std::variant<Quote, QuoteFileError> ParseQuote(std::string_view text) {
     if (text.size() > kMaxQuoteFileBytes) {
         return QuoteFileError{"", "it is larger than " + SizeText(kMaxQuoteFileBytes)};
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return QuoteFileError{"", "it is empty"};
     }
     QuoteReader reader(text);
     const bool parsed = Json::sax_parse(text.begin(), text.end(), &reader);

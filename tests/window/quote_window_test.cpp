@@ -217,8 +217,9 @@ class QuoteWindowTest : public WindowDriver {
         damaged.close();
         QVERIFY(!window_->OpenQuoteFile(file));
         QCOMPARE(recorder_->messages.size(), 1);
-        QVERIFY2(recorder_->messages[0].contains(QStringLiteral("damaged.velmora")),
-                 qPrintable(recorder_->messages[0]));
+        QCOMPARE(recorder_->messages[0],
+                 QStringLiteral("Cannot open \"damaged.velmora\": it ends before the quote is "
+                                "complete"));
         QVERIFY(Quote()->quote() == before);
         QVERIFY(Quote()->isWindowModified());
     }
