@@ -93,7 +93,8 @@ class Main final : public QWidget {
     void SetShopSettings(const ShopSettings& settings);
 
   protected:
-    // Asks to save a quote with unsaved changes before the window closes.
+    // Closes the quote window first, which asks once to save a quote with
+    // unsaved changes; stays open when it does not close.
     void closeEvent(QCloseEvent* event) override;
 
   private:

@@ -407,7 +407,9 @@ void Main::QuoteSheetRequested(bool customer, bool pdf) {
 }
 
 void Main::closeEvent(QCloseEvent* event) {
-    if (quote_window_ != nullptr && !quote_window_->maybeSave()) {
+    // The quote window closes first and asks about its unsaved changes as it
+    // does; closed, it is not asked again as the program quits.
+    if (quote_window_ != nullptr && !quote_window_->close()) {
         event->ignore();
         return;
     }

@@ -205,6 +205,43 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(quote->close());
     }
 
+    // Quitting with an unsaved quote asks one question, whichever window is
+    // open: Cancel keeps everything open, Discard quits, and Save saves the
+    // quote to its file and quits.
+    void quittingWithAnUnsavedQuoteAsksOnce_data() {
+        QTest::addColumn<UnsavedAnswer>("answer");
+        QTest::newRow("cancel") << UnsavedAnswer::Cancel;
+        QTest::newRow("discard") << UnsavedAnswer::Discard;
+        QTest::newRow("save") << UnsavedAnswer::Save;
+    }
+    void quittingWithAnUnsavedQuoteAsksOnce() {
+        QFETCH(UnsavedAnswer, answer);
+        AddEstimate(7, "0.9", "10");
+        const QString file = Path("quit.velmora");
+        QVERIFY(window_->SaveQuoteTo(file));
+        AddEstimate(0, "2", "4");
+        QuoteWindow* quote = Quote();
+        int asked = 0;
+        quote->setUnsavedQuestion([&asked, answer] {
+            ++asked;
+            return answer;
+        });
+        MenuEntry("&Quit")->trigger();
+        // Once its last window has closed, the application quits, and closes
+        // every window still open as it does (QApplication::exec, which the
+        // test does not run).
+        if (!window_->isVisible()) {
+            QApplication::closeAllWindows();
+        }
+        QCOMPARE(asked, 1);
+        const bool quits = answer != UnsavedAnswer::Cancel;
+        QCOMPARE(window_->isVisible(), !quits);
+        QCOMPARE(quote->isVisible(), !quits);
+        const auto saved = velmora::ReadQuoteFile(file.toStdString());
+        QCOMPARE(std::get<velmora::Quote>(saved).lines.size(),
+                 std::size_t(answer == UnsavedAnswer::Save ? 2 : 1));
+    }
+
     // A file that is not a quote is refused with a message naming it, and
     // the open quote stays as it was.
     void aDamagedFileLeavesTheOpenQuoteAsItWas() {
