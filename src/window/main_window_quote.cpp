@@ -265,7 +265,8 @@ void Main::OpenLineInEstimator(const QuoteLine& line) {
         quote_dialog_ = MakeJobQuote();
     }
     quote_dialog_->setTexts(line.job);
-    ShowInputsChanged();
+    // Calculated as by the button, so that the results shown are the line's.
+    Command1_Click();
     raise();
     activateWindow();
 }

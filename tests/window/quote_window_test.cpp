@@ -187,6 +187,35 @@ class QuoteWindowTest : public WindowDriver {
         QCOMPARE(quote->quote().lines.size(), std::size_t(2));
     }
 
+    // A line opened in the estimator is calculated as by the button: the
+    // results shown are the line's, not those of the estimate before, and a
+    // line whose thickness a pass refuses says so and shows none.
+    void aLineOpenedInTheEstimatorShowsItsOwnResults() {
+        AddEstimate(7, "0.9", "10");
+        const QStringList first{TextOf("Text15"), TextOf("Text16")};
+        AddEstimate(0, "2", "4");
+        QVERIFY(QStringList({TextOf("Text15"), TextOf("Text16")}) != first);
+        QuoteWindow* quote = Quote();
+        velmora::QuoteLine refused = quote->quote().lines[0];
+        refused.thickness_text = "16";
+        quote->addLine(refused);
+        auto* table = quote->findChild<QTableView*>(QStringLiteral("lines"));
+        auto* open = quote->findChild<QPushButton*>(QStringLiteral("openInEstimator"));
+
+        table->selectRow(0);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QVERIFY(Shown("Time"));
+        QCOMPARE(QStringList({TextOf("Text15"), TextOf("Text16")}), first);
+        QCOMPARE(Control<QLabel>("StatusBar")->text(), QString());
+        QVERIFY(recorder_->messages.isEmpty());
+
+        table->selectRow(2);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QVERIFY(!Shown("Time"));
+        QVERIFY(!recorder_->messages.isEmpty());
+        QVERIFY(recorder_->messages.constFirst().startsWith(QStringLiteral("Part is to big")));
+    }
+
     // Closing the quote or the program with changes not saved asks first;
     // Cancel keeps everything open.
     void unsavedChangesAreAskedAboutBeforeTheyAreLost() {
