@@ -191,7 +191,7 @@ PricedReport Priced(const QuoteReport& report) {
 
 std::optional<QuoteReport> ReadQuoteReport(const std::string& file, std::string& problem) {
     QuoteReport report;
-    if (file.ends_with(kQuoteFileExtension)) {
+    if (IsQuoteFileName(file)) {
         auto read = ReadQuoteFile(file);
         if (const auto* why = std::get_if<std::string>(&read)) {
             problem = *why;

@@ -1,5 +1,6 @@
 #include "quote/quote_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -525,6 +526,15 @@ class QuoteReader {
 };
 
 }  // namespace
+
+bool IsQuoteFileName(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension.size() == kQuoteFileExtension.size() &&
+           std::equal(extension.begin(), extension.end(), kQuoteFileExtension.begin(),
+                      [](char a, char b) {
+                          return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b;
+                      });
+}
 
 std::string QuoteFileError::Text() const {
     return where.empty() ? message : where + ": " + message;

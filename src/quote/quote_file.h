@@ -37,6 +37,10 @@ struct QuoteFileError {
     friend bool operator==(const QuoteFileError&, const QuoteFileError&) = default;
 };
 
+// Whether a file is taken for a quote by its name: it ends in
+// kQuoteFileExtension, in any case ("Q-17.velmora", "Q-17.VELMORA").
+bool IsQuoteFileName(const std::filesystem::path& path);
+
 // The quote as the file's text, indented, ending in a newline. Texts are
 // UTF-8; a byte that is not is written as U+FFFD.
 std::string SerializeQuote(const Quote& quote);

@@ -138,6 +138,14 @@ void Main::ChooseQuote() {
     }
 }
 
+void Main::OpenFile(const QString& path) {
+    if (!IsQuoteFileName(path.toStdString())) {
+        OpenDrawing(path);
+    } else if (quote_window_ == nullptr || quote_window_->maybeSave()) {
+        OpenQuoteFile(path);
+    }
+}
+
 bool Main::OpenQuoteFile(const QString& path) {
     auto read = ReadQuoteFile(path.toStdString());
     if (const auto* problem = std::get_if<std::string>(&read)) {

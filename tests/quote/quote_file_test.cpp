@@ -131,6 +131,28 @@ TEST(QuoteFile, StartsWithItsFormatAndVersion) {
     EXPECT_EQ(std::get<Quote>(ParseQuote(text)), Quote{});
 }
 
+TEST(QuoteFile, IsTakenForAQuoteByItsExtensionInAnyCase) {
+    struct Case {
+        const char* path;
+        bool quote;
+    };
+    const Case cases[] = {
+        {"Q-17.velmora", true},
+        {"/home/anna/quotes/Q 17.Velmora", true},
+        {"Q-17.VELMORA", true},
+        {"part.dxf", false},
+        {"quotes.velmora/part.dxf", false},
+        {"Q-17.velmora.bak", false},
+        {"Q-17velmora", false},
+        {".velmora", false},  // a hidden file of that name, without an extension
+        {"Q-17.velmor", false},
+        {"Q-17.velmoraa", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsQuoteFileName(c.path), c.quote) << c.path;
+    }
+}
+
 // The saved text of FullQuote as JSON, to be spoiled.
 Json Saved() {
     return Json::parse(SerializeQuote(FullQuote()));

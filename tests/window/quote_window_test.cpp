@@ -271,6 +271,36 @@ class QuoteWindowTest : public WindowDriver {
                  std::size_t(answer == UnsavedAnswer::Save ? 2 : 1));
     }
 
+    // A file named on the command line opens by its name: a quote, in any
+    // case of its extension, in the quote window, and anything else as a
+    // drawing, whose reader then says what it is not.
+    void aFileNamedOnTheCommandLineOpensAsWhatItsNameSays() {
+        AddEstimate(7, "0.9", "10");
+        const QString saved = Path("named.velmora");
+        QVERIFY(window_->SaveQuoteTo(saved));
+        const velmora::Quote quote = Quote()->quote();
+        QVERIFY(QFile::copy(saved, Path("SHOUTED.VELMORA")));
+        QVERIFY(QFile::copy(saved, Path("quote.dxf")));
+
+        for (const char* name : {"named.velmora", "SHOUTED.VELMORA"}) {
+            Close();
+            Open();
+            window_->OpenFile(Path(name));
+            QVERIFY(Quote() != nullptr && Quote()->isVisible());
+            QVERIFY(Quote()->quote() == quote);
+            QVERIFY(Quote()->windowTitle().contains(QString::fromLatin1(name)));
+            QVERIFY(recorder_->messages.isEmpty());
+        }
+
+        Close();
+        Open();
+        window_->OpenFile(Path("quote.dxf"));
+        QVERIFY(QTest::qWaitFor([this] { return !recorder_->messages.isEmpty(); }));
+        QVERIFY2(recorder_->messages[0].startsWith(QStringLiteral("quote.dxf: ")),
+                 qPrintable(recorder_->messages[0]));
+        QVERIFY(Quote() == nullptr);
+    }
+
     // A file that is not a quote is refused with a message naming it, and
     // the open quote stays as it was.
     void aDamagedFileLeavesTheOpenQuoteAsItWas() {
