@@ -79,9 +79,10 @@ class Main final : public QWidget {
     // The quote (main_window_quote.cpp). Each says what went wrong in a
     // message and leaves what is open as it was.
     bool OpenQuoteFile(const QString& path);
-    // A file named on the command line: a quote (IsQuoteFileName) opens in
-    // the quote window as File > Open quote opens it, after asking about
-    // unsaved changes; any other file is read as a drawing.
+    // A file named on the command line, from the current folder or its
+    // own: a quote (IsQuoteFileName) opens in the quote window as File >
+    // Open quote opens it, after asking about unsaved changes; any other
+    // file is read as a drawing.
     void OpenFile(const QString& path);
     bool SaveQuoteTo(const QString& path);
     bool ImportPartsFile(const QString& path);

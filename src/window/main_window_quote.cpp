@@ -139,10 +139,13 @@ void Main::ChooseQuote() {
 }
 
 void Main::OpenFile(const QString& path) {
-    if (!IsQuoteFileName(path.toStdString())) {
-        OpenDrawing(path);
+    // Kept with its folder: a line made from the drawing names it from
+    // wherever its quote is opened again.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!IsQuoteFileName(absolute.toStdString())) {
+        OpenDrawing(absolute);
     } else if (quote_window_ == nullptr || quote_window_->maybeSave()) {
-        OpenQuoteFile(path);
+        OpenQuoteFile(absolute);
     }
 }
 

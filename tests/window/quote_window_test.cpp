@@ -3,6 +3,7 @@
 // and exported, the two sheets, and the shop's settings.
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +17,14 @@
 
 #include "quote/quote_file.h"
 #include "window/choice_list.h"
+#include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
 #include "window/quote_lines_model.h"
 #include "window/quote_window.h"
 #include "window_driver.h"
 
 using velmora::ChoiceList;
+using velmora::DrawingWindow;
 using velmora::JobQuoteDialog;
 using velmora::QuoteLinesModel;
 using velmora::QuoteWindow;
@@ -299,6 +302,45 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY2(recorder_->messages[0].startsWith(QStringLiteral("quote.dxf: ")),
                  qPrintable(recorder_->messages[0]));
         QVERIFY(Quote() == nullptr);
+    }
+
+    // A line made from a drawing named on the command line, from the
+    // current folder, shows the drawing's file name, and still does once its
+    // quote is saved and opened again.
+    void aLineShowsItsDrawingsFileNameAfterTheQuoteIsOpenedAgain() {
+        const QString fixture = QStringLiteral(VELMORA_DRAWING_FIXTURES "/bulged_rectangle.dxf");
+        window_->OpenFile(QDir::current().relativeFilePath(fixture));
+        DrawingWindow* drawing = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            drawing = window_->findChild<DrawingWindow*>();
+            return drawing != nullptr || !recorder_->messages.isEmpty();
+        }));
+        QVERIFY2(drawing != nullptr, qPrintable(recorder_->messages.join(u'\n')));
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate")),
+                          Qt::LeftButton);
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        window_->AddEstimateToQuote();
+        // The first line's drawing, and the tooltip of its cell.
+        const auto shown = [this] {
+            QAbstractItemModel* model =
+                Quote()->findChild<QTableView*>(QStringLiteral("lines"))->model();
+            const QModelIndex cell = model->index(0, QuoteLinesModel::Drawing);
+            return QStringList{model->headerData(cell.column(), Qt::Horizontal).toString(),
+                               model->data(cell).toString(),
+                               model->data(cell, Qt::ToolTipRole).toString()};
+        };
+        const QStringList expected{QStringLiteral("Drawing"),
+                                   QStringLiteral("bulged_rectangle.dxf"),
+                                   QFileInfo(fixture).absoluteFilePath()};
+        QCOMPARE(shown(), expected);
+
+        const QString saved = Path("from a drawing.velmora");
+        QVERIFY(window_->SaveQuoteTo(saved));
+        Close();
+        Open();
+        QVERIFY(window_->OpenQuoteFile(saved));
+        QCOMPARE(shown(), expected);
     }
 
     // A file that is not a quote is refused with a message naming it, and
