@@ -55,10 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = ParseQuote(text);
     if (const auto* error = std::get_if<QuoteFileError>(&read)) {
         Require(!error->message.empty(), "an error says what is wrong");
-        const std::string text = error->Text();
+        // Where the text could not be read as JSON, what is said is the
+        // reader's own; elsewhere it may quote the file's names and values.
+        const bool unread = error->where.empty() || error->where.starts_with("line ");
         for (const char* word : {"syntax error", "parse error", "json.exception", "unexpected",
                                  "end of input", "literal", "last read"}) {
-            Require(text.find(word) == std::string::npos,
+            Require(!unread || error->message.find(word) == std::string::npos,
                     "an error is said without the parser's words");
         }
         return 0;
