@@ -420,8 +420,10 @@ void Main::QuoteSheetRequested(bool customer, bool pdf) {
 
 void Main::closeEvent(QCloseEvent* event) {
     // The quote window closes first and asks about its unsaved changes as it
-    // does; closed, it is not asked again as the program quits.
-    if (quote_window_ != nullptr && !quote_window_->close()) {
+    // does, or, already closed, is asked here; then it is not asked again as
+    // the program quits.
+    if (quote_window_ != nullptr &&
+        !(quote_window_->isVisible() ? quote_window_->close() : quote_window_->maybeSave())) {
         event->ignore();
         return;
     }

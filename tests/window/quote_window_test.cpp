@@ -237,22 +237,33 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(quote->close());
     }
 
-    // Quitting with an unsaved quote asks one question, whichever window is
-    // open: Cancel keeps everything open, Discard quits, and Save saves the
-    // quote to its file and quits.
+    // Quitting with an unsaved quote asks one question, with the quote
+    // window open or closed before: Cancel keeps everything open, Discard
+    // quits, and Save saves the quote to its file and quits.
     void quittingWithAnUnsavedQuoteAsksOnce_data() {
         QTest::addColumn<UnsavedAnswer>("answer");
-        QTest::newRow("cancel") << UnsavedAnswer::Cancel;
-        QTest::newRow("discard") << UnsavedAnswer::Discard;
-        QTest::newRow("save") << UnsavedAnswer::Save;
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("cancel") << UnsavedAnswer::Cancel << true;
+        QTest::newRow("discard") << UnsavedAnswer::Discard << true;
+        QTest::newRow("save") << UnsavedAnswer::Save << true;
+        QTest::newRow("cancel, the quote window closed") << UnsavedAnswer::Cancel << false;
+        QTest::newRow("discard, the quote window closed") << UnsavedAnswer::Discard << false;
+        QTest::newRow("save, the quote window closed") << UnsavedAnswer::Save << false;
     }
     void quittingWithAnUnsavedQuoteAsksOnce() {
         QFETCH(UnsavedAnswer, answer);
+        QFETCH(bool, shown);
         AddEstimate(7, "0.9", "10");
         const QString file = Path("quit.velmora");
         QVERIFY(window_->SaveQuoteTo(file));
         AddEstimate(0, "2", "4");
         QuoteWindow* quote = Quote();
+        if (!shown) {
+            // Its changes kept as they were: still the quote's.
+            quote->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
+            QVERIFY(quote->close());
+            QVERIFY(quote->isWindowModified());
+        }
         int asked = 0;
         quote->setUnsavedQuestion([&asked, answer] {
             ++asked;
@@ -268,7 +279,7 @@ class QuoteWindowTest : public WindowDriver {
         QCOMPARE(asked, 1);
         const bool quits = answer != UnsavedAnswer::Cancel;
         QCOMPARE(window_->isVisible(), !quits);
-        QCOMPARE(quote->isVisible(), !quits);
+        QCOMPARE(quote->isVisible(), shown && !quits);
         const auto saved = velmora::ReadQuoteFile(file.toStdString());
         QCOMPARE(std::get<velmora::Quote>(saved).lines.size(),
                  std::size_t(answer == UnsavedAnswer::Save ? 2 : 1));
