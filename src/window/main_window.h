@@ -98,8 +98,9 @@ class Main final : public QWidget {
     void SetShopSettings(const ShopSettings& settings);
 
   protected:
-    // Closes the quote window first, which asks once to save a quote with
-    // unsaved changes; stays open when it does not close.
+    // Asks once to save a quote with unsaved changes, through the quote
+    // window as it closes first, or here when it is closed already; stays
+    // open when the answer keeps the quote.
     void closeEvent(QCloseEvent* event) override;
 
   private:
