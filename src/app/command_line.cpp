@@ -5,7 +5,7 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: velmora [OPTION] [FILE.dxf]\n"
+    "Usage: velmora [OPTION] [FILE.velmora | FILE.dxf]\n"
     "Estimate the machining time of a part on a wire-cutting machine tool.\n"
     "\n"
     "Velmora opens a window: pick the wire, the material and a pass plan, type\n"
@@ -14,8 +14,9 @@ constexpr std::string_view kHelp =
     "Estimate > Job quote... quotes a whole job from the estimate, and the File\n"
     "menu saves the quote sheet as PDF or prints it.\n"
     "\n"
-    "A drawing named on the command line (FILE.dxf, ASCII DXF) opens beside the\n"
-    "window, with its length of cut and starts measured.\n"
+    "A quote named on the command line (FILE.velmora) opens in the quote window.\n"
+    "A drawing (FILE.dxf, ASCII DXF) opens beside the window, with its length of\n"
+    "cut and starts measured.\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"

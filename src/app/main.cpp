@@ -33,10 +33,10 @@ int main(int argc, char* argv[]) {
     velmora::UseWindowLook();
     velmora::Main window;
     window.show();
-    // What Qt leaves of the arguments: the drawings to open.
+    // What Qt leaves of the arguments: the quotes and drawings to open.
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        window.OpenDrawing(arguments[i]);
+        window.OpenFile(arguments[i]);
     }
     return QApplication::exec();
 }

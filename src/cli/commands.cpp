@@ -207,7 +207,7 @@ std::optional<QuoteReport> ReadQuoteReport(const std::string& file,
                                            const std::function<ShopSettings()>& shop,
                                            std::string& problem) {
     QuoteReport report;
-    if (file.ends_with(kQuoteFileExtension)) {
+    if (IsQuoteFileName(file)) {
         auto read = ReadQuoteFile(file);
         if (const auto* why = std::get_if<std::string>(&read)) {
             problem = *why;

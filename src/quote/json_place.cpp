@@ -29,22 +29,20 @@ std::string JsonTextPlace(std::string_view text, std::size_t byte) {
     return "line " + WholeText(line) + ", column " + WholeText(end - line_start + 1);
 }
 
-std::string JsonParseReason(std::string_view what) {
-    if (const auto colon = what.find(": "); colon != std::string_view::npos) {
-        what.remove_prefix(colon + 2);
+std::string JsonDamage(std::string_view what) {
+    if (what.find("ill-formed UTF-8") != std::string_view::npos) {
+        return "a byte that is not UTF-8";
     }
-    constexpr std::string_view kLastRead = "; last read: '";
-    const auto read = what.find(kLastRead);
-    if (read == std::string_view::npos) {
-        return std::string(what);
+    if (what.find("control character") != std::string_view::npos) {
+        return "a control character in a text";
     }
-    // The expected token, if named, comes after the bytes read.
-    const auto expected = what.rfind("'; expected ");
-    std::string reason(what.substr(0, read));
-    if (expected != std::string_view::npos && expected >= read + kLastRead.size()) {
-        reason += what.substr(expected + 1);
+    if (what.find("unexpected end of input") != std::string_view::npos) {
+        return "the file ends too soon";
     }
-    return reason;
+    if (what.find("; expected end of input") != std::string_view::npos) {
+        return "more follows the end of the file";
+    }
+    return "it is not JSON there";
 }
 
 }  // namespace velmora

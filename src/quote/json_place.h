@@ -12,9 +12,9 @@ namespace velmora {
 // first): "line 3, column 7".
 std::string JsonTextPlace(std::string_view text, std::size_t byte);
 
-// nlohmann's reason without its prefix and without the bytes it last read,
-// which may be long and need not be UTF-8: "syntax error while parsing
-// object - unexpected end of input; expected '}'".
-std::string JsonParseReason(std::string_view what);
+// What is wrong where a text is not JSON, in words for the person who may
+// have edited the file, from nlohmann's reason and never in its own words:
+// "more follows the end of the file".
+std::string JsonDamage(std::string_view what);
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "quote/quote_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -127,6 +128,8 @@ std::optional<int> FindPlan(std::string_view name) {
     return std::nullopt;
 }
 
+constexpr std::string_view kNotAQuote = "it is not a Velmora quote";
+
 constexpr std::size_t kMaxDepth = 64;
 
 // Reads a quote from the events of nlohmann's SAX parser, without building
@@ -165,8 +168,17 @@ class QuoteReader {
         }
         return true;
     }
+    // A text that says it is a quote, or may yet say so, is cut short when
+    // the parse ran into its end, and damaged elsewhere; any other text is
+    // not a quote.
     bool parse_error(std::size_t byte, const std::string&, const Json::exception& error) {
-        Stop({JsonTextPlace(text_, byte), "the file is damaged: " + JsonParseReason(error.what())});
+        if (!root_is_object_ || (format_seen_ && !format_ok_)) {
+            Stop({"", std::string(kNotAQuote)});
+        } else if (byte > text_.size()) {
+            Stop({"", "it ends before the quote is complete"});
+        } else {
+            Stop({JsonTextPlace(text_, byte), "the file is damaged: " + JsonDamage(error.what())});
+        }
         return false;
     }
 
@@ -178,7 +190,7 @@ class QuoteReader {
         }
         if (!parsed || !root_is_object_ || !format_ok_) {
             return QuoteFileError{
-                "", "it is not a Velmora quote: it has no \"format\": " + Quoted(kQuoteFormat)};
+                "", std::string(kNotAQuote) + ": it has no \"format\": " + Quoted(kQuoteFormat)};
         }
         if (!version_) {
             return QuoteFileError{"version", "it is not a whole number"};
@@ -282,6 +294,7 @@ class QuoteReader {
 
     void RootValue(Value value) {
         if (key_ == "format") {
+            format_seen_ = true;
             format_ok_ = value == Value::String && *string_ == kQuoteFormat;
         } else if (key_ == "version") {
             version_.reset();
@@ -483,6 +496,7 @@ class QuoteReader {
     std::string* string_ = nullptr;  // the string value of the event
     std::int64_t whole_ = 0;         // the whole number of the event
     bool root_is_object_ = false;
+    bool format_seen_ = false;
     bool format_ok_ = false;
     std::optional<std::int64_t> version_;
     bool has_header_ = false;
@@ -494,6 +508,15 @@ class QuoteReader {
 };
 
 }  // namespace
+
+bool IsQuoteFileName(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension.size() == kQuoteFileExtension.size() &&
+           std::equal(extension.begin(), extension.end(), kQuoteFileExtension.begin(),
+                      [](char a, char b) {
+                          return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b;
+                      });
+}
 
 std::string QuoteFileError::Text() const {
     return where.empty() ? message : where + ": " + message;
@@ -550,6 +573,9 @@ std::string SerializeQuote(const Quote& quote) {
 std::variant<Quote, QuoteFileError> ParseQuote(std::string_view text) {
     if (text.size() > kMaxQuoteFileBytes) {
         return QuoteFileError{"", "it is larger than " + SizeText(kMaxQuoteFileBytes)};
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return QuoteFileError{"", "it is empty"};
     }
     QuoteReader reader(text);
     const bool parsed = Json::sax_parse(text.begin(), text.end(), &reader);

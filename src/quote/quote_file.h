@@ -38,13 +38,19 @@ struct QuoteFileError {
     friend bool operator==(const QuoteFileError&, const QuoteFileError&) = default;
 };
 
+// Whether a file is taken for a quote by its name: it ends in
+// kQuoteFileExtension, in any case ("Q-17.velmora", "Q-17.VELMORA").
+bool IsQuoteFileName(const std::filesystem::path& path);
+
 // The quote as the file's text, indented, ending in a newline. Texts are
 // UTF-8; a byte that is not is written as U+FFFD.
 std::string SerializeQuote(const Quote& quote);
 
 // The quote a file's text holds, or the first thing wrong with it, in this
-// order: damaged JSON (with its line and column), not a quote, a version
-// other than this one's, a field of the wrong type, unknown, repeated or
+// order, in words without the JSON parser's: an empty text; not a quote (a
+// picture, a drawing, JSON of something else); a quote that ends before it
+// is complete, or is damaged (with its line and column); a version other
+// than this one's, a field of the wrong type, unknown, repeated or
 // missing, a value out of its range (a job value or the tax as its message
 // says, a date not written "2026-12-12", a validity outside 0 to
 // kMaxValidityDays, a text longer than kMaxTextBytes, an unknown wire,

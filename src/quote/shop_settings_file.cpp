@@ -102,7 +102,7 @@ class SettingsReader {
     }
     bool parse_error(std::size_t byte, const std::string&, const Json::exception& error) {
         stopped_ = ShopSettingsFileError{JsonTextPlace(text_, byte),
-                                         "the file is damaged: " + JsonParseReason(error.what())};
+                                         "the file is damaged: " + JsonDamage(error.what())};
         return false;
     }
 

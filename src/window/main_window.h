@@ -79,6 +79,11 @@ class Main final : public QWidget {
     // The quote (main_window_quote.cpp). Each says what went wrong in a
     // message and leaves what is open as it was.
     bool OpenQuoteFile(const QString& path);
+    // A file named on the command line, from the current folder or its
+    // own: a quote (IsQuoteFileName) opens in the quote window as File >
+    // Open quote opens it, after asking about unsaved changes; any other
+    // file is read as a drawing.
+    void OpenFile(const QString& path);
     bool SaveQuoteTo(const QString& path);
     bool ImportPartsFile(const QString& path);
     bool WriteQuoteLinesCsv(const QString& path);
@@ -93,7 +98,9 @@ class Main final : public QWidget {
     void SetShopSettings(const ShopSettings& settings);
 
   protected:
-    // Asks to save a quote with unsaved changes before the window closes.
+    // Asks once to save a quote with unsaved changes, through the quote
+    // window as it closes first, or here when it is closed already; stays
+    // open when the answer keeps the quote.
     void closeEvent(QCloseEvent* event) override;
 
   private:

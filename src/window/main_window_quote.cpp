@@ -154,6 +154,17 @@ void Main::ChooseQuote() {
     }
 }
 
+void Main::OpenFile(const QString& path) {
+    // Kept with its folder: a line made from the drawing names it from
+    // wherever its quote is opened again.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!IsQuoteFileName(absolute.toStdString())) {
+        OpenDrawing(absolute);
+    } else if (quote_window_ == nullptr || quote_window_->maybeSave()) {
+        OpenQuoteFile(absolute);
+    }
+}
+
 bool Main::OpenQuoteFile(const QString& path) {
     auto read = ReadQuoteFile(path.toStdString());
     if (const auto* problem = std::get_if<std::string>(&read)) {
@@ -282,7 +293,8 @@ void Main::OpenLineInEstimator(const QuoteLine& line) {
         quote_dialog_ = MakeJobQuote();
     }
     quote_dialog_->setTexts(line.job);
-    ShowInputsChanged();
+    // Calculated as by the button, so that the results shown are the line's.
+    Command1_Click();
     raise();
     activateWindow();
 }
@@ -439,7 +451,11 @@ void Main::QuoteSheetRequested(bool customer, bool pdf) {
 }
 
 void Main::closeEvent(QCloseEvent* event) {
-    if (quote_window_ != nullptr && !quote_window_->maybeSave()) {
+    // The quote window closes first and asks about its unsaved changes as it
+    // does, or, already closed, is asked here; then it is not asked again as
+    // the program quits.
+    if (quote_window_ != nullptr &&
+        !(quote_window_->isVisible() ? quote_window_->close() : quote_window_->maybeSave())) {
         event->ignore();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFileInfo>
 #include <utility>
 
 #include "engine/number_reading.h"
@@ -122,6 +123,9 @@ QVariant QuoteLinesModel::data(const QModelIndex& index, int role) const {
     const LineResult& result = prices_[static_cast<std::size_t>(index.row())];
     const auto* price = std::get_if<LinePrice>(&result);
     const auto* problem = std::get_if<LineProblem>(&result);
+    if (role == Qt::ToolTipRole && index.column() == Drawing) {
+        return ToQString(line.drawing);
+    }
     if (role == Qt::ToolTipRole && problem != nullptr) {
         return ToQString(problem->message);
     }
@@ -141,6 +145,8 @@ QVariant QuoteLinesModel::data(const QModelIndex& index, int role) const {
             return ToQString(line.part);
         case Revision:
             return ToQString(line.revision);
+        case Drawing:
+            return QFileInfo(ToQString(line.drawing)).fileName();
         case Material:
             return IsMaterialIndex(line.material)
                        ? ToQString(kMaterialNames[static_cast<std::size_t>(line.material)])
@@ -175,9 +181,9 @@ QVariant QuoteLinesModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Vertical) {
         return section + 1;
     }
-    static const char* const kHeadings[ColumnCount] = {"Part",      "Revision",   "Material",
-                                                       "Thickness", "Quantity",   "Time per part",
-                                                       "Lot time",  "Unit price", "Line total"};
+    static const char* const kHeadings[ColumnCount] = {
+        "Part",     "Revision",      "Drawing",  "Material",   "Thickness",
+        "Quantity", "Time per part", "Lot time", "Unit price", "Line total"};
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(kHeadings[section])
                                                  : QVariant();
 }

@@ -10,8 +10,9 @@
 namespace velmora {
 
 // The open quote, as a table of its lines for the quote window: per line
-// the part, its revision, the material, the thickness, the quantity, the
-// time per part and of the lot, the unit price and the line total. It holds
+// the part, its revision, its drawing's file name (the path as its
+// tooltip), the material, the thickness, the quantity, the time per part
+// and of the lot, the unit price and the line total. It holds
 // the quote document, the one copy the window edits; each line's figures
 // are PriceLine of that line, worked out again whenever the line changes.
 // The part, the revision and the quantity are edited in the table.
@@ -22,6 +23,7 @@ class QuoteLinesModel final : public QAbstractTableModel {
     enum Column {
         Part,
         Revision,
+        Drawing,
         Material,
         Thickness,
         Quantity,

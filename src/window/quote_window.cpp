@@ -113,6 +113,8 @@ QuoteWindow::QuoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Every column shows in the window's width, the line total last.
+    table_->horizontalHeader()->setDefaultSectionSize(90);
     // Rows of one height, so that a long quote scrolls without measuring
     // every row.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -25,12 +25,12 @@ TEST(CommandLine, HelpAndVersionAreAnsweredWhereverTheyStandAndTheFirstDecides) 
         std::optional<std::string> first_line;
     };
     const std::vector<Case> cases = {
-        {{"--help"}, "Usage: velmora [OPTION] [FILE.dxf]"},
-        {{"-h"}, "Usage: velmora [OPTION] [FILE.dxf]"},
+        {{"--help"}, "Usage: velmora [OPTION] [FILE.velmora | FILE.dxf]"},
+        {{"-h"}, "Usage: velmora [OPTION] [FILE.velmora | FILE.dxf]"},
         {{"--version"}, "velmora " VELMORA_VERSION},
-        {{"-style", "fusion", "--help"}, "Usage: velmora [OPTION] [FILE.dxf]"},
+        {{"-style", "fusion", "--help"}, "Usage: velmora [OPTION] [FILE.velmora | FILE.dxf]"},
         {{"--version", "--help"}, "velmora " VELMORA_VERSION},
-        {{"--help", "--version"}, "Usage: velmora [OPTION] [FILE.dxf]"},
+        {{"--help", "--version"}, "Usage: velmora [OPTION] [FILE.velmora | FILE.dxf]"},
     };
     for (const Case& c : cases) {
         const auto text = TextFor(c.arguments);

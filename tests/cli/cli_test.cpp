@@ -511,5 +511,36 @@ TEST(CliQuote, PricesASavedQuoteAndRefusesADamagedOne) {
     EXPECT_EQ(usage.status, 2);
 }
 
+// A quote file that cannot be read is refused with status 1 and one line
+// that names it and says what is wrong in plain words.
+TEST(CliQuote, RefusesAnUnreadableQuoteFileInPlainWords) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cut.velmora", R"({"format": "velmora-quote", "version": 1, "header": {"customer_name)",
+         "cut.velmora\": it ends before the quote is complete\n"},
+        {"picture.velmora", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         "picture.velmora\": it is not a Velmora quote\n"},
+        {"newer.velmora", R"({"format": "velmora-quote", "version": 7, "header": {}, "lines": []})",
+         "newer.velmora\": it was saved by a newer Velmora (file version 7); this "
+         "one reads version 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Scratch(c.name);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        const CliRun run = RunCli("quote " + file);
+        std::remove(file.c_str());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("velmora-cli: ")) << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.says)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

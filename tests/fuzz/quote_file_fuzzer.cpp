@@ -1,6 +1,7 @@
 // Reads its bytes as a quote file and checks that the reading gives a quote
-// or a message, never a crash or a hang, and that a quote read is saved and
-// read back as the same quote and the same text, and prices soundly.
+// or a message in plain words, never a crash or a hang, and that a quote
+// read is saved and read back as the same quote and the same text, and
+// prices soundly.
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = ParseQuote(text);
     if (const auto* error = std::get_if<QuoteFileError>(&read)) {
         Require(!error->message.empty(), "an error says what is wrong");
+        // Where the text could not be read as JSON, what is said is the
+        // reader's own; elsewhere it may quote the file's names and values.
+        const bool unread = error->where.empty() || error->where.starts_with("line ");
+        for (const char* word : {"syntax error", "parse error", "json.exception", "unexpected",
+                                 "end of input", "literal", "last read"}) {
+            Require(!unread || error->message.find(word) == std::string::npos,
+                    "an error is said without the parser's words");
+        }
         return 0;
     }
     const Quote& quote = std::get<Quote>(read);

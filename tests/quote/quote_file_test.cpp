@@ -143,9 +143,40 @@ TEST(QuoteFile, StartsWithItsFormatAndVersion) {
     EXPECT_EQ(std::get<Quote>(ParseQuote(text)), Quote{});
 }
 
+TEST(QuoteFile, IsTakenForAQuoteByItsExtensionInAnyCase) {
+    struct Case {
+        const char* path;
+        bool quote;
+    };
+    const Case cases[] = {
+        {"Q-17.velmora", true},
+        {"/home/anna/quotes/Q 17.Velmora", true},
+        {"Q-17.VELMORA", true},
+        {"part.dxf", false},
+        {"quotes.velmora/part.dxf", false},
+        {"Q-17.velmora.bak", false},
+        {"Q-17velmora", false},
+        {".velmora", false},  // a hidden file of that name, without an extension
+        {"Q-17.velmor", false},
+        {"Q-17.velmoraa", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsQuoteFileName(c.path), c.quote) << c.path;
+    }
+}
+
 // The saved text of FullQuote as JSON, to be spoiled.
 Json Saved() {
     return Json::parse(SerializeQuote(FullQuote()));
+}
+
+// The words of the JSON parser, which mean nothing to the person who opens
+// the file.
+void ExpectNoParserWords(const std::string& message) {
+    for (const char* word : {"syntax error", "parse error", "parse_error", "json.exception",
+                             "unexpected", "end of input", "literal", "last read"}) {
+        EXPECT_EQ(message.find(word), std::string::npos) << message;
+    }
 }
 
 std::string Error(std::string_view text) {
@@ -153,7 +184,9 @@ std::string Error(std::string_view text) {
     if (std::holds_alternative<Quote>(read)) {
         return "read as a quote";
     }
-    return std::get<QuoteFileError>(read).Text();
+    const std::string message = std::get<QuoteFileError>(read).Text();
+    ExpectNoParserWords(message);
+    return message;
 }
 
 std::string JsonError(const Json& json) {
@@ -306,37 +339,38 @@ TEST(QuoteFile, NamesThePlaceWhereTheTextIsDamaged) {
         const char* error;
     };
     const Case cases[] = {
-        {"an empty file", "",
-         "line 1, column 1: the file is damaged: syntax error while parsing value - unexpected "
-         "end of input; expected '[', '{', or a literal"},
         {"a file cut short", "{\n  \"format\": \"velmora-quote\",\n  \"version\": 1,\n  \"hea",
-         "line 4, column 7: the file is damaged: syntax error while parsing object key - "
-         "invalid string: missing closing quote; expected string literal"},
+         "it ends before the quote is complete"},
         {"a missing comma", "{\"format\": \"velmora-quote\"\n \"version\": 1}",
-         "line 2, column 10: the file is damaged: syntax error while parsing object - unexpected "
-         "string literal; expected '}'"},
+         "line 2, column 10: the file is damaged: it is not JSON there"},
+        {"a word that is not JSON", "{\"format\": \"velmora-quote\", \"version\": one}",
+         "line 1, column 40: the file is damaged: it is not JSON there"},
         {"text after the quote", whole + "x",
-         "line 72, column 1: the file is damaged: syntax error while parsing value - invalid "
-         "literal; expected end of input"},
+         "line 72, column 1: the file is damaged: more follows the end of the file"},
         {"a byte that is not UTF-8", "{\"format\": \"velmora-\xff\"}",
-         "line 1, column 21: the file is damaged: syntax error while parsing value - invalid "
-         "string: ill-formed UTF-8 byte"},
+         "line 1, column 21: the file is damaged: a byte that is not UTF-8"},
+        {"a line break inside a text",
+         "{\"format\": \"velmora-quote\", \"header\": {\"notes\": \"a\nb\"}}",
+         "line 1, column 51: the file is damaged: a control character in a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Error(c.text), c.error);
     }
-    // Cut anywhere, the saved text is damaged, never read as a part of the
-    // quote.
-    for (std::size_t length = 0; length < whole.size() - 1; length += 7) {
-        EXPECT_TRUE(Error(whole.substr(0, length)).find("the file is damaged") != std::string::npos)
-            << length;
+    // Cut anywhere, the saved text ends before the quote is complete, never
+    // read as a part of the quote.
+    for (std::size_t length = 1; length < whole.size() - 1; length += 7) {
+        EXPECT_EQ(Error(whole.substr(0, length)), "it ends before the quote is complete") << length;
     }
 }
 
 TEST(QuoteFile, RefusesAFileThatIsNotAQuoteOrIsFromANewerVersion) {
+    constexpr const char* kNotJson = "it is not a Velmora quote";
     constexpr const char* kNotAQuote =
         "it is not a Velmora quote: it has no \"format\": \"velmora-quote\"";
+    Json other_cut = Saved();
+    other_cut["format"] = "velmora-settings";
+    const std::string other_cut_short = other_cut.dump().substr(0, 60);
     Json newer = Saved();
     newer["version"] = 2;
     newer["lines"][0]["colour"] = "red";  // a field that version may have
@@ -358,6 +392,13 @@ TEST(QuoteFile, RefusesAFileThatIsNotAQuoteOrIsFromANewerVersion) {
          "it was saved by a newer Velmora (file version 2); this one reads version 1"},
         {"another format", other.dump(), kNotAQuote},
         {"no format", no_format.dump(), kNotAQuote},
+        {"an empty file", "", "it is empty"},
+        {"a file of blank lines", " \r\n\t\n", "it is empty"},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), kNotJson},
+        {"a drawing", "  0\nSECTION\n  2\nENTITIES\n", kNotJson},
+        {"a note", "Call Anna", kNotJson},
+        {"a list cut short", "[1, 2", kNotJson},
+        {"another format cut short", other_cut_short, kNotJson},
         {"a list", "[1, 2]", kNotAQuote},
         {"a number", "42", kNotAQuote},
         {"an empty object", "{}", kNotAQuote},
@@ -435,8 +476,7 @@ TEST_F(QuoteFileOnDisk, NamesTheFileItCannotRead) {
               "Cannot open \"none.velmora\": No such file or directory");
     std::ofstream(folder_ / "notes.velmora") << "Call Anna";
     EXPECT_EQ(std::get<std::string>(ReadQuoteFile(folder_ / "notes.velmora")),
-              "Cannot open \"notes.velmora\": line 1, column 1: the file is damaged: syntax error "
-              "while parsing value - invalid literal");
+              "Cannot open \"notes.velmora\": it is not a Velmora quote");
     EXPECT_EQ(std::get<std::string>(ReadQuoteFile(folder_)),
               "Cannot open \"" + folder_.filename().string() + "\": it is not a file");
     // A file too large to be a quote is refused by its size, before it is

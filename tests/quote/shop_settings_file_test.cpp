@@ -92,12 +92,10 @@ TEST(ShopSettingsFile, ATextThatCannotBeUsedSaysWhereAndWhatIsWrong) {
     const std::string not_settings =
         "it is not Velmora's shop settings: it has no \"format\": \"velmora-shop-settings\"";
     const std::pair<std::string, std::string> cases[] = {
-        {"",
-         "line 1, column 1: the file is damaged: syntax error while parsing value - "
-         "unexpected end of input; expected '[', '{', or a literal"},
+        {"", "line 1, column 1: the file is damaged: the file ends too soon"},
+        {"{} {}", "line 1, column 4: the file is damaged: more follows the end of the file"},
         {kHead + ",\n  \"name\": }",
-         "line 2, column 11: the file is damaged: syntax error while parsing value - "
-         "unexpected '}'; expected '[', '{', or a literal"},
+         "line 2, column 11: the file is damaged: it is not JSON there"},
         {"[1, 2]", not_settings},
         {"\"velmora-shop-settings\"", not_settings},
         {R"({"format": "velmora-quote", "version": 1})", not_settings},

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QFile>
+#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,37 @@ class JobQuoteTest : public WindowDriver {
         QVERIFY(!quote->findChild<QLabel*>(QStringLiteral("refused"))->isVisibleTo(quote));
         QVERIFY(Figure(quote, "lot") != QStringLiteral("–"));
         QVERIFY(Button(quote, "copyQuote")->isEnabled());
+    }
+
+    // Each box refused says its rule, which names the box as its label does
+    // and the form of number it takes, in the order of the boxes.
+    void everyBoxsRuleNamesTheBoxAndItsForm() {
+        JobQuoteDialog* quote = OpenQuote();
+        const char* const boxes[] = {"quantity",     "startsPerPart",    "minutesPerStart",
+                                     "setupMinutes", "allowancePercent", "ratePerHour",
+                                     "minimumCharge"};
+        for (const char* box : boxes) {
+            TypeInto(quote, box, QStringLiteral("a few"));
+        }
+        const QStringList rules = Figure(quote, "refused").split(u'\n');
+        QCOMPARE(rules.size(), qsizetype(std::size(boxes)));
+        for (qsizetype i = 0; i < rules.size(); ++i) {
+            QLineEdit* box = Box(quote, boxes[i]);
+            QCOMPARE(box->accessibleDescription(), rules[i]);
+            QLabel* label = nullptr;
+            for (const QFormLayout* form : quote->findChildren<QFormLayout*>()) {
+                if (form->labelForField(box) != nullptr) {
+                    label = qobject_cast<QLabel*>(form->labelForField(box));
+                }
+            }
+            QVERIFY(label != nullptr);
+            const QString name = rules[i].left(rules[i].indexOf(QStringLiteral(" is ")));
+            QVERIFY2(label->text().remove(u'&').contains(name, Qt::CaseInsensitive),
+                     qPrintable(label->text() + QStringLiteral(" / ") + rules[i]));
+            QVERIFY2(rules[i].contains(QStringLiteral(" whole number from ")) ||
+                         rules[i].contains(QStringLiteral(" with at most two decimals")),
+                     qPrintable(rules[i]));
+        }
     }
 
     // The job quote says when the window's inputs changed since the estimate

@@ -23,12 +23,14 @@
 #include "quote/quote_file.h"
 #include "quote/shop_settings_file.h"
 #include "window/choice_list.h"
+#include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
 #include "window/quote_lines_model.h"
 #include "window/quote_window.h"
 #include "window_driver.h"
 
 using velmora::ChoiceList;
+using velmora::DrawingWindow;
 using velmora::JobQuoteDialog;
 using velmora::QuoteLinesModel;
 using velmora::QuoteWindow;
@@ -208,6 +210,35 @@ class QuoteWindowTest : public WindowDriver {
         QCOMPARE(quote->quote().lines.size(), std::size_t(2));
     }
 
+    // A line opened in the estimator is calculated as by the button: the
+    // results shown are the line's, not those of the estimate before, and a
+    // line whose thickness a pass refuses says so and shows none.
+    void aLineOpenedInTheEstimatorShowsItsOwnResults() {
+        AddEstimate(7, "0.9", "10");
+        const QStringList first{TextOf("Text15"), TextOf("Text16")};
+        AddEstimate(0, "2", "4");
+        QVERIFY(QStringList({TextOf("Text15"), TextOf("Text16")}) != first);
+        QuoteWindow* quote = Quote();
+        velmora::QuoteLine refused = quote->quote().lines[0];
+        refused.thickness_text = "16";
+        quote->addLine(refused);
+        auto* table = quote->findChild<QTableView*>(QStringLiteral("lines"));
+        auto* open = quote->findChild<QPushButton*>(QStringLiteral("openInEstimator"));
+
+        table->selectRow(0);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QVERIFY(Shown("Time"));
+        QCOMPARE(QStringList({TextOf("Text15"), TextOf("Text16")}), first);
+        QCOMPARE(Control<QLabel>("StatusBar")->text(), QString());
+        QVERIFY(recorder_->messages.isEmpty());
+
+        table->selectRow(2);
+        QTest::mouseClick(open, Qt::LeftButton);
+        QVERIFY(!Shown("Time"));
+        QVERIFY(!recorder_->messages.isEmpty());
+        QVERIFY(recorder_->messages.constFirst().startsWith(QStringLiteral("Part is to big")));
+    }
+
     // Closing the quote or the program with changes not saved asks first;
     // Cancel keeps everything open.
     void unsavedChangesAreAskedAboutBeforeTheyAreLost() {
@@ -226,6 +257,123 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(quote->close());
     }
 
+    // Quitting with an unsaved quote asks one question, with the quote
+    // window open or closed before: Cancel keeps everything open, Discard
+    // quits, and Save saves the quote to its file and quits.
+    void quittingWithAnUnsavedQuoteAsksOnce_data() {
+        QTest::addColumn<UnsavedAnswer>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("cancel") << UnsavedAnswer::Cancel << true;
+        QTest::newRow("discard") << UnsavedAnswer::Discard << true;
+        QTest::newRow("save") << UnsavedAnswer::Save << true;
+        QTest::newRow("cancel, the quote window closed") << UnsavedAnswer::Cancel << false;
+        QTest::newRow("discard, the quote window closed") << UnsavedAnswer::Discard << false;
+        QTest::newRow("save, the quote window closed") << UnsavedAnswer::Save << false;
+    }
+    void quittingWithAnUnsavedQuoteAsksOnce() {
+        QFETCH(UnsavedAnswer, answer);
+        QFETCH(bool, shown);
+        AddEstimate(7, "0.9", "10");
+        const QString file = Path("quit.velmora");
+        QVERIFY(window_->SaveQuoteTo(file));
+        AddEstimate(0, "2", "4");
+        QuoteWindow* quote = Quote();
+        if (!shown) {
+            // Its changes kept as they were: still the quote's.
+            quote->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
+            QVERIFY(quote->close());
+            QVERIFY(quote->isWindowModified());
+        }
+        int asked = 0;
+        quote->setUnsavedQuestion([&asked, answer] {
+            ++asked;
+            return answer;
+        });
+        MenuEntry("&Quit")->trigger();
+        // Once its last window has closed, the application quits, and closes
+        // every window still open as it does (QApplication::exec, which the
+        // test does not run).
+        if (!window_->isVisible()) {
+            QApplication::closeAllWindows();
+        }
+        QCOMPARE(asked, 1);
+        const bool quits = answer != UnsavedAnswer::Cancel;
+        QCOMPARE(window_->isVisible(), !quits);
+        QCOMPARE(quote->isVisible(), shown && !quits);
+        const auto saved = velmora::ReadQuoteFile(file.toStdString());
+        QCOMPARE(std::get<velmora::Quote>(saved).lines.size(),
+                 std::size_t(answer == UnsavedAnswer::Save ? 2 : 1));
+    }
+
+    // A file named on the command line opens by its name: a quote, in any
+    // case of its extension, in the quote window, and anything else as a
+    // drawing, whose reader then says what it is not.
+    void aFileNamedOnTheCommandLineOpensAsWhatItsNameSays() {
+        AddEstimate(7, "0.9", "10");
+        const QString saved = Path("named.velmora");
+        QVERIFY(window_->SaveQuoteTo(saved));
+        const velmora::Quote quote = Quote()->quote();
+        QVERIFY(QFile::copy(saved, Path("SHOUTED.VELMORA")));
+        QVERIFY(QFile::copy(saved, Path("quote.dxf")));
+
+        for (const char* name : {"named.velmora", "SHOUTED.VELMORA"}) {
+            Close();
+            Open();
+            window_->OpenFile(Path(name));
+            QVERIFY(Quote() != nullptr && Quote()->isVisible());
+            QVERIFY(Quote()->quote() == quote);
+            QVERIFY(Quote()->windowTitle().contains(QString::fromLatin1(name)));
+            QVERIFY(recorder_->messages.isEmpty());
+        }
+
+        Close();
+        Open();
+        window_->OpenFile(Path("quote.dxf"));
+        QVERIFY(QTest::qWaitFor([this] { return !recorder_->messages.isEmpty(); }));
+        QVERIFY2(recorder_->messages[0].startsWith(QStringLiteral("quote.dxf: ")),
+                 qPrintable(recorder_->messages[0]));
+        QVERIFY(Quote() == nullptr);
+    }
+
+    // A line made from a drawing named on the command line, from the
+    // current folder, shows the drawing's file name, and still does once its
+    // quote is saved and opened again.
+    void aLineShowsItsDrawingsFileNameAfterTheQuoteIsOpenedAgain() {
+        const QString fixture = QStringLiteral(VELMORA_DRAWING_FIXTURES "/bulged_rectangle.dxf");
+        window_->OpenFile(QDir::current().relativeFilePath(fixture));
+        DrawingWindow* drawing = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            drawing = window_->findChild<DrawingWindow*>();
+            return drawing != nullptr || !recorder_->messages.isEmpty();
+        }));
+        QVERIFY2(drawing != nullptr, qPrintable(recorder_->messages.join(u'\n')));
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate")),
+                          Qt::LeftButton);
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        window_->AddEstimateToQuote();
+        // The first line's drawing, and the tooltip of its cell.
+        const auto shown = [this] {
+            QAbstractItemModel* model =
+                Quote()->findChild<QTableView*>(QStringLiteral("lines"))->model();
+            const QModelIndex cell = model->index(0, QuoteLinesModel::Drawing);
+            return QStringList{model->headerData(cell.column(), Qt::Horizontal).toString(),
+                               model->data(cell).toString(),
+                               model->data(cell, Qt::ToolTipRole).toString()};
+        };
+        const QStringList expected{QStringLiteral("Drawing"),
+                                   QStringLiteral("bulged_rectangle.dxf"),
+                                   QFileInfo(fixture).absoluteFilePath()};
+        QCOMPARE(shown(), expected);
+
+        const QString saved = Path("from a drawing.velmora");
+        QVERIFY(window_->SaveQuoteTo(saved));
+        Close();
+        Open();
+        QVERIFY(window_->OpenQuoteFile(saved));
+        QCOMPARE(shown(), expected);
+    }
+
     // A file that is not a quote is refused with a message naming it, and
     // the open quote stays as it was.
     void aDamagedFileLeavesTheOpenQuoteAsItWas() {
@@ -238,8 +386,9 @@ class QuoteWindowTest : public WindowDriver {
         damaged.close();
         QVERIFY(!window_->OpenQuoteFile(file));
         QCOMPARE(recorder_->messages.size(), 1);
-        QVERIFY2(recorder_->messages[0].contains(QStringLiteral("damaged.velmora")),
-                 qPrintable(recorder_->messages[0]));
+        QCOMPARE(recorder_->messages[0],
+                 QStringLiteral("Cannot open \"damaged.velmora\": it ends before the quote is "
+                                "complete"));
         QVERIFY(Quote()->quote() == before);
         QVERIFY(Quote()->isWindowModified());
     }
