@@ -117,7 +117,9 @@ std::optional<std::string> WriteFileWhole(const std::filesystem::path& path,
 
 std::variant<std::string, FileProblem> ReadFileBytes(const std::filesystem::path& path,
                                                      std::size_t max_bytes) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking, so that a named pipe with no writer is refused below as
+    // not a file instead of waiting at the open; a plain file reads alike.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         return FileProblem{SystemReason(errno)};
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -479,6 +480,11 @@ TEST_F(QuoteFileOnDisk, NamesTheFileItCannotRead) {
               "Cannot open \"notes.velmora\": it is not a Velmora quote");
     EXPECT_EQ(std::get<std::string>(ReadQuoteFile(folder_)),
               "Cannot open \"" + folder_.filename().string() + "\": it is not a file");
+    // A named pipe that nobody writes is refused, not waited on.
+    const std::filesystem::path pipe = folder_ / "pipe.velmora";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(std::get<std::string>(ReadQuoteFile(pipe)),
+              "Cannot open \"pipe.velmora\": it is not a file");
     // A file too large to be a quote is refused by its size, before it is
     // read: this one takes no room on the disk.
     const std::filesystem::path huge = folder_ / "huge.velmora";
