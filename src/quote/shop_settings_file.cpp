@@ -58,8 +58,13 @@ std::optional<std::size_t> FieldIndex(std::string_view name) {
     return std::nullopt;
 }
 
+// Built by appending: GCC 12 at -O3 takes the sum of a C string and a
+// string for an overlapping copy and warns.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
 }
 
 constexpr std::size_t kMaxDepth = 64;
