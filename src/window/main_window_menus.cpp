@@ -210,16 +210,15 @@ SheetSource Main::QuoteSheetSource() const {
 
 bool Main::JobQuotable() {
     if (quote_dialog_ != nullptr && !quote_dialog_->quote()) {
-        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("The job quote has boxes whose numbers it can't use: "
-                                            "correct the boxes marked in the job quote."));
+        messages_.ShowMessage(
+            "The job quote has boxes whose numbers it can't use: correct the boxes marked in "
+            "the job quote.");
         return false;
     }
     if (quote_dialog_ != nullptr &&
         std::holds_alternative<QuoteRejection>(*quote_dialog_->quote())) {
-        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("The job is too large to quote: lower the quantity, "
-                                            "the setup or the rate."));
+        messages_.ShowMessage(
+            "The job is too large to quote: lower the quantity, the setup or the rate.");
         return false;
     }
     return true;
@@ -251,8 +250,8 @@ void Main::SaveQuotePdf() {
     }
     const QString path = dialog.selectedFiles().constFirst();
     if (!WriteQuotePdf(path)) {
-        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("The quote could not be saved as %1.").arg(path));
+        messages_.ShowMessage(
+            QStringLiteral("The quote could not be saved as %1.").arg(path).toStdString());
     }
 }
 
@@ -268,8 +267,8 @@ bool Main::PrintThrough(QWidget& parent, const QPageSize& page,
     QString error;
     const PrintFunction module = LoadPrintModule(error);
     if (module == nullptr) {
-        QMessageBox::warning(&parent, QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("The quote could not be printed: %1").arg(error));
+        messages_.ShowMessage(
+            QStringLiteral("The quote could not be printed: %1").arg(error).toStdString());
         return false;
     }
     return module(&parent, page, print);

@@ -120,7 +120,7 @@ void Main::KeepShopSettings(const ShopSettings& settings) {
 
 QuoteWindow& Main::ShowQuoteWindow() {
     if (quote_window_ == nullptr) {
-        quote_window_ = new QuoteWindow(this);
+        quote_window_ = new QuoteWindow(messages_, this);
         QuoteWindow* window = quote_window_;
         connect(window, &QuoteWindow::saveRequested, this, [this] { SaveQuote(); });
         connect(window, &QuoteWindow::openInEstimatorRequested, this, &Main::OpenLineInEstimator);

@@ -8,11 +8,17 @@ class QWidget;
 
 namespace velmora {
 
+// What the user answers when unsaved changes would be lost.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 // How the window shows a message: modal, with an OK button only; Calculate
-// goes on once the operator has closed it.
+// goes on once the operator has closed it. Every message and question of the
+// program goes through it.
 class MessageSink {
   public:
     virtual void ShowMessage(std::string_view text) = 0;
+    // Asks whether to save changes that would otherwise be lost.
+    virtual UnsavedAnswer AskToSave(std::string_view question) = 0;
 
   protected:
     ~MessageSink() = default;
@@ -30,11 +36,12 @@ int MessageBoxMinimumWidth();
 std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, QWidget* parent);
 
 // Shows each message in a modal box and returns once the operator has
-// pressed OK.
+// pressed OK; asks with Save, Discard and Cancel.
 class MessageBoxSink final : public MessageSink {
   public:
     explicit MessageBoxSink(QWidget* parent) : parent_(parent) {}
     void ShowMessage(std::string_view text) override;
+    UnsavedAnswer AskToSave(std::string_view question) override;
 
   private:
     QWidget* parent_;

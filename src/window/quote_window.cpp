@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -51,7 +50,8 @@ std::string Text(const QLineEdit* box) {
 
 }  // namespace
 
-QuoteWindow::QuoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+QuoteWindow::QuoteWindow(MessageSink& messages, QWidget* parent)
+    : QWidget(parent, Qt::Window), messages_(messages) {
     setObjectName(QStringLiteral("QuoteWindow"));
     model_ = new QuoteLinesModel(this);
 
@@ -327,19 +327,7 @@ bool QuoteWindow::maybeSave() {
     if (!modified_) {
         return true;
     }
-    UnsavedAnswer answer = UnsavedAnswer::Cancel;
-    if (ask_) {
-        answer = ask_();
-    } else {
-        const auto button = QMessageBox::warning(
-            this, QString::fromUtf8(kApplicationTitle),
-            QStringLiteral("The quote has changes that are not saved. Save them?"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        answer = button == QMessageBox::Save      ? UnsavedAnswer::Save
-                 : button == QMessageBox::Discard ? UnsavedAnswer::Discard
-                                                  : UnsavedAnswer::Cancel;
-    }
-    switch (answer) {
+    switch (messages_.AskToSave("The quote has changes that are not saved. Save them?")) {
         case UnsavedAnswer::Save:
             emit saveRequested();
             return !modified_;

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "quote/quote.h"
+#include "window/message_box.h"
 
 class QComboBox;
 class QLabel;
@@ -18,9 +18,6 @@ namespace velmora {
 
 class QuoteLinesModel;
 
-// What the user answers when unsaved changes would be lost.
-enum class UnsavedAnswer { Save, Discard, Cancel };
-
 // The open quote: its header in a form, its lines in a table with their
 // figures, and the subtotal, tax and total under them. The document lives in
 // the table's model; the window's title shows its file's name, with "*"
@@ -29,7 +26,9 @@ class QuoteWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit QuoteWindow(QWidget* parent);
+    // Asks about unsaved changes through `messages`, which must outlive the
+    // window.
+    QuoteWindow(MessageSink& messages, QWidget* parent);
 
     const Quote& quote() const;
     QuoteLinesModel& lines() const { return *model_; }
@@ -47,11 +46,9 @@ class QuoteWindow final : public QWidget {
     // The row of the line chosen in the table, or -1.
     int chosenLine() const;
 
-    // Asks what to do with unsaved changes, through `ask` (a message box
-    // unless set otherwise); true when they may be dropped: there are none,
-    // they were saved, or the user discards them.
+    // Asks what to do with unsaved changes; true when they may be dropped:
+    // there are none, they were saved, or the user discards them.
     bool maybeSave();
-    void setUnsavedQuestion(std::function<UnsavedAnswer()> ask) { ask_ = std::move(ask); }
 
   signals:
     void saveRequested();  // Save quote; the window saves through the main window's file menu
@@ -75,7 +72,7 @@ class QuoteWindow final : public QWidget {
     QString file_;
     bool modified_ = false;
     bool showing_ = false;  // while the form shows the document, its edits are ours
-    std::function<UnsavedAnswer()> ask_;
+    MessageSink& messages_;
 
     QLineEdit* customer_name_ = nullptr;
     QLineEdit* customer_contact_ = nullptr;

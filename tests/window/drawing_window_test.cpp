@@ -312,7 +312,7 @@ class DrawingWindowTest : public WindowDriver {
                           Qt::LeftButton);
         auto* quote = window_->findChild<velmora::QuoteWindow*>();
         QVERIFY(quote != nullptr && quote->isVisible());
-        quote->setUnsavedQuestion([] { return velmora::UnsavedAnswer::Discard; });
+        recorder_->answer = velmora::UnsavedAnswer::Discard;
         QCOMPARE(quote->quote().lines.size(), std::size_t(1));
         QCOMPARE(quote->quote().lines[0].part, std::string("bulged_rectangle"));
 

@@ -94,9 +94,7 @@ class QuoteWindowTest : public WindowDriver {
         Open();
     }
     void cleanup() {
-        if (Quote() != nullptr) {
-            Quote()->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
-        }
+        recorder_->answer = UnsavedAnswer::Discard;
         Close();
     }
 
@@ -244,16 +242,12 @@ class QuoteWindowTest : public WindowDriver {
     void unsavedChangesAreAskedAboutBeforeTheyAreLost() {
         AddEstimate(7, "0.9", "10");
         QuoteWindow* quote = Quote();
-        int asked = 0;
-        quote->setUnsavedQuestion([&asked] {
-            ++asked;
-            return UnsavedAnswer::Cancel;
-        });
+        recorder_->answer = UnsavedAnswer::Cancel;
         QVERIFY(!quote->close());
         QVERIFY(quote->isVisible());
         QVERIFY(!window_->close());
-        QCOMPARE(asked, 2);
-        quote->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
+        QCOMPARE(recorder_->questions.size(), 2);
+        recorder_->answer = UnsavedAnswer::Discard;
         QVERIFY(quote->close());
     }
 
@@ -280,15 +274,12 @@ class QuoteWindowTest : public WindowDriver {
         QuoteWindow* quote = Quote();
         if (!shown) {
             // Its changes kept as they were: still the quote's.
-            quote->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
+            recorder_->answer = UnsavedAnswer::Discard;
             QVERIFY(quote->close());
             QVERIFY(quote->isWindowModified());
         }
-        int asked = 0;
-        quote->setUnsavedQuestion([&asked, answer] {
-            ++asked;
-            return answer;
-        });
+        recorder_->questions.clear();
+        recorder_->answer = answer;
         MenuEntry("&Quit")->trigger();
         // Once its last window has closed, the application quits, and closes
         // every window still open as it does (QApplication::exec, which the
@@ -296,7 +287,7 @@ class QuoteWindowTest : public WindowDriver {
         if (!window_->isVisible()) {
             QApplication::closeAllWindows();
         }
-        QCOMPARE(asked, 1);
+        QCOMPARE(recorder_->questions.size(), 1);
         const bool quits = answer != UnsavedAnswer::Cancel;
         QCOMPARE(window_->isVisible(), !quits);
         QCOMPARE(quote->isVisible(), shown && !quits);

@@ -20,16 +20,23 @@
 #include "window/main_window.h"
 #include "window/message_box.h"
 
-// Records every message and whether the results were hidden while it showed.
+// Records every message and whether the results were hidden while it showed,
+// and every question, answered with `answer`.
 class Recorder final : public velmora::MessageSink {
   public:
     void ShowMessage(std::string_view text) override {
         messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         hidden_while_shown.push_back(time != nullptr && time->isHidden());
     }
+    velmora::UnsavedAnswer AskToSave(std::string_view question) override {
+        questions << QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size()));
+        return answer;
+    }
     QWidget* time = nullptr;
     QStringList messages;
     std::vector<bool> hidden_while_shown;
+    QStringList questions;
+    velmora::UnsavedAnswer answer = velmora::UnsavedAnswer::Cancel;
 };
 
 // A window opened for each test, and what the tests do with it.
