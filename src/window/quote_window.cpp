@@ -1,6 +1,5 @@
 #include "window/quote_window.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -16,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "estimate/job_quote.h"
-#include "window/message_box.h"
 #include "window/qt_text.h"
 #include "window/quote_lines_model.h"
 
@@ -50,8 +48,7 @@ std::string Text(const QLineEdit* box) {
 
 }  // namespace
 
-QuoteWindow::QuoteWindow(MessageSink& messages, QWidget* parent)
-    : QWidget(parent, Qt::Window), messages_(messages) {
+QuoteWindow::QuoteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("QuoteWindow"));
     model_ = new QuoteLinesModel(this);
 
@@ -321,30 +318,6 @@ void QuoteWindow::updateTitle() {
     setWindowTitle((number.isEmpty() ? QString() : QStringLiteral("Quote %1 — ").arg(number)) +
                    name + QStringLiteral("[*]"));
     setWindowModified(modified_);
-}
-
-bool QuoteWindow::maybeSave() {
-    if (!modified_) {
-        return true;
-    }
-    switch (messages_.AskToSave("The quote has changes that are not saved. Save them?")) {
-        case UnsavedAnswer::Save:
-            emit saveRequested();
-            return !modified_;
-        case UnsavedAnswer::Discard:
-            return true;
-        case UnsavedAnswer::Cancel:
-            break;
-    }
-    return false;
-}
-
-void QuoteWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave()) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
 }
 
 }  // namespace velmora

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "quote/quote.h"
-#include "window/message_box.h"
 
 class QComboBox;
 class QLabel;
@@ -19,16 +18,15 @@ namespace velmora {
 class QuoteLinesModel;
 
 // The open quote: its header in a form, its lines in a table with their
-// figures, and the subtotal, tax and total under them. The document lives in
+// figures, and the subtotal, tax and total under them. The quote lives in
 // the table's model; the window's title shows its file's name, with "*"
-// while it has changes not saved.
+// while it has changes not saved. Its file's life-cycle, and the question
+// before unsaved changes are lost, are the QuoteDocument's.
 class QuoteWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    // Asks about unsaved changes through `messages`, which must outlive the
-    // window.
-    QuoteWindow(MessageSink& messages, QWidget* parent);
+    explicit QuoteWindow(QWidget* parent);
 
     const Quote& quote() const;
     QuoteLinesModel& lines() const { return *model_; }
@@ -46,20 +44,13 @@ class QuoteWindow final : public QWidget {
     // The row of the line chosen in the table, or -1.
     int chosenLine() const;
 
-    // Asks what to do with unsaved changes; true when they may be dropped:
-    // there are none, they were saved, or the user discards them.
-    bool maybeSave();
-
   signals:
-    void saveRequested();  // Save quote; the window saves through the main window's file menu
+    void saveRequested();  // Save quote, which the quote's document does
     void openInEstimatorRequested(const velmora::QuoteLine& line);
     void updateLineRequested(int row);
     void importPartsRequested();
     void exportLinesRequested();
     void sheetRequested(bool customer, bool pdf);
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void headerEdited();
@@ -72,7 +63,6 @@ class QuoteWindow final : public QWidget {
     QString file_;
     bool modified_ = false;
     bool showing_ = false;  // while the form shows the document, its edits are ours
-    MessageSink& messages_;
 
     QLineEdit* customer_name_ = nullptr;
     QLineEdit* customer_contact_ = nullptr;
