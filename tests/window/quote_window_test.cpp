@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,12 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "estimate/job_quote.h"
 #include "quote/quote_file.h"
@@ -327,6 +331,48 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY2(recorder_->messages[0].startsWith(QStringLiteral("quote.dxf: ")),
                  qPrintable(recorder_->messages[0]));
         QVERIFY(Quote() == nullptr);
+    }
+
+    // A quote dropped on the window opens as one named on the command line:
+    // after asking about unsaved changes, which Cancel keeps; a file that
+    // can't be read is said, and what is open stays as it was.
+    void aQuoteDroppedOnTheWindowOpensAsOneNamedOnTheCommandLine() {
+        AddEstimate(7, "0.9", "10");
+        const QString saved = Path("Dropped.VELMORA");
+        QVERIFY(window_->Document().SaveTo(saved));
+        const velmora::Quote quote = Quote()->quote();
+        AddEstimate(0, "2", "4");
+        const auto drop = [this](const QString& file) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window_.get(), &enter);
+            QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window_.get(), &event);
+            return enter.isAccepted();
+        };
+        recorder_->answer = UnsavedAnswer::Cancel;
+        QVERIFY(drop(saved));
+        QCOMPARE(recorder_->questions.size(), 1);
+        QCOMPARE(Quote()->quote().lines.size(), std::size_t(2));
+        QVERIFY(Quote()->isWindowModified());
+
+        recorder_->answer = UnsavedAnswer::Discard;
+        QVERIFY(drop(saved));
+        QCOMPARE(recorder_->questions.size(), 2);
+        QVERIFY(Quote()->quote() == quote);
+        QVERIFY(!Quote()->isWindowModified());
+        QVERIFY(Quote()->windowTitle().contains(QStringLiteral("Dropped.VELMORA")));
+        QVERIFY(recorder_->messages.isEmpty());
+
+        const QString damaged = Path("damaged.velmora");
+        WriteFile(damaged, "{\"lines\": [");
+        QVERIFY(drop(damaged));
+        QCOMPARE(recorder_->messages.size(), 1);
+        QVERIFY2(recorder_->messages[0].contains(QStringLiteral("damaged.velmora")),
+                 qPrintable(recorder_->messages[0]));
+        QVERIFY(Quote()->quote() == quote);
+        QVERIFY(Quote()->windowTitle().contains(QStringLiteral("Dropped.VELMORA")));
     }
 
     // A line made from a drawing named on the command line, from the
