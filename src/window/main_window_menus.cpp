@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -240,14 +239,10 @@ void Main::ShowHowTimesAreComputed() {
 }
 
 void Main::ShowAbout() {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("About Velmora"),
-                                QStringLiteral("Velmora, version " VELMORA_VERSION "\n\n"
-                                               "Estimates the machining time of a part on a "
-                                               "wire-cutting machine tool, and quotes the job."),
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("About"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    messages_.ShowAbout("About Velmora", "Velmora, version " VELMORA_VERSION
+                                         "\n\n"
+                                         "Estimates the machining time of a part on a "
+                                         "wire-cutting machine tool, and quotes the job.");
 }
 
 }  // namespace velmora

@@ -55,4 +55,12 @@ UnsavedAnswer MessageBoxSink::AskToSave(std::string_view question) {
     }
 }
 
+void MessageBoxSink::ShowAbout(std::string_view title, std::string_view text) {
+    auto* box = new QMessageBox(QMessageBox::Information, ToQString(title), ToQString(text),
+                                QMessageBox::Ok, parent_);
+    box->setObjectName(QStringLiteral("About"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 }  // namespace velmora

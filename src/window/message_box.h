@@ -19,6 +19,9 @@ class MessageSink {
     virtual void ShowMessage(std::string_view text) = 0;
     // Asks whether to save changes that would otherwise be lost.
     virtual UnsavedAnswer AskToSave(std::string_view question) = 0;
+    // Says what the program is, under `title`, without waiting on the
+    // operator.
+    virtual void ShowAbout(std::string_view title, std::string_view text) = 0;
 
   protected:
     ~MessageSink() = default;
@@ -42,6 +45,8 @@ class MessageBoxSink final : public MessageSink {
     explicit MessageBoxSink(QWidget* parent) : parent_(parent) {}
     void ShowMessage(std::string_view text) override;
     UnsavedAnswer AskToSave(std::string_view question) override;
+    // A box of its own beside the parent, named "About", that closes itself.
+    void ShowAbout(std::string_view title, std::string_view text) override;
 
   private:
     QWidget* parent_;

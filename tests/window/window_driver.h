@@ -21,7 +21,7 @@
 #include "window/message_box.h"
 
 // Records every message and whether the results were hidden while it showed,
-// and every question, answered with `answer`.
+// every question, answered with `answer`, and what About said.
 class Recorder final : public velmora::MessageSink {
   public:
     void ShowMessage(std::string_view text) override {
@@ -32,11 +32,16 @@ class Recorder final : public velmora::MessageSink {
         questions << QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size()));
         return answer;
     }
+    void ShowAbout(std::string_view title, std::string_view text) override {
+        abouts << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())) + u'\n' +
+                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     QWidget* time = nullptr;
     QStringList messages;
     std::vector<bool> hidden_while_shown;
     QStringList questions;
     velmora::UnsavedAnswer answer = velmora::UnsavedAnswer::Cancel;
+    QStringList abouts;
 };
 
 // A window opened for each test, and what the tests do with it.
