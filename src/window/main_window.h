@@ -151,7 +151,8 @@ class Main final : public QWidget {
     void CopyQuote();
     void SaveQuotePdf();
     void PrintQuote();
-    // The pages of help, each made at its first showing and kept.
+    // The pages of help, each made at its first showing and kept; and
+    // About, through the message sink.
     void ShowGettingStarted();
     void ShowHowTimesAreComputed();
     void ShowAbout();
