@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,15 +26,16 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QMenu;
-class QPageSize;
-class QThread;
 class QVBoxLayout;
 
 namespace velmora {
 
 class ChoiceList;
+class DrawingHandOver;
 class JobQuoteDialog;
-class QuoteWindow;
+class QuoteDocument;
+class Sheets;
+class ShopSettingsStore;
 
 // The font of every control without a font of its own, and the large bold
 // font of the totals. Both faces come with Debian's fonts-liberation.
@@ -46,10 +46,13 @@ QFont TotalsFont();
 // application exists.
 void UseWindowLook();
 
-// The program's only window: the inputs, the result area and Calculate.
-// It builds its controls from one table of places; for a Calculate it
-// reads its inputs, asks for the estimate and renders it. The estimating
-// is the estimate's.
+// The estimator window: the inputs, the result area and Calculate, with its
+// job quote and its menu bar. It builds its controls from one table of
+// places; for a Calculate it reads its inputs, asks for the estimate and
+// renders it. The estimating is the estimate's. Beside it, each made when
+// first asked for: the quote's document and window, the drawings on their
+// way to the estimate, the sheets, and the shop's settings; the menu bar's
+// entries call into them.
 class Main final : public QWidget {
     Q_OBJECT
 
@@ -58,8 +61,6 @@ class Main final : public QWidget {
     explicit Main(QWidget* parent = nullptr);
     // Messages go to `messages`, which must outlive the window.
     explicit Main(MessageSink& messages, QWidget* parent = nullptr);
-    // Waits for the readings of drawings still under way, cancelled.
-    ~Main() override;
 
     // The quote sheet's PDF, written without asking for a file name; false
     // while no results are shown or when the file can't be written.
@@ -67,40 +68,28 @@ class Main final : public QWidget {
     // Prints the quote sheet on a printer already set up.
     void PrintQuoteTo(QPrinter& printer) const;
 
-    // Reads a drawing off the window's thread, with a progress dialog that
-    // can cancel it when that takes longer than half a second, and shows it
-    // in a Drawing window; a file that can't be read is said in a message.
-    void OpenDrawing(const QString& path);
     // Puts a measured drawing's length of cut into the length box and its
     // starts into the job quote; the estimate names the drawing until the
     // length is typed by hand.
     void UseDrawing(const QString& file, const Drawing& drawing);
 
-    // The quote (main_window_quote.cpp). Each says what went wrong in a
-    // message and leaves what is open as it was.
-    bool OpenQuoteFile(const QString& path);
     // A file named on the command line, from the current folder or its
-    // own: a quote (IsQuoteFileName) opens in the quote window as File >
-    // Open quote opens it, after asking about unsaved changes; any other
-    // file is read as a drawing.
+    // own, or dropped on the window: a quote (IsQuoteFileName) opens in the
+    // quote window as File > Open quote opens it, after asking about unsaved
+    // changes; any other file is read as a drawing.
     void OpenFile(const QString& path);
-    bool SaveQuoteTo(const QString& path);
-    bool ImportPartsFile(const QString& path);
-    bool WriteQuoteLinesCsv(const QString& path);
-    bool WriteQuoteSheetPdf(bool customer, const QString& path);
-    // The quote window, made and shown when first asked for.
-    QuoteWindow& ShowQuoteWindow();
     // Puts the shown estimate, with the job quote's values, into the quote.
     void AddEstimateToQuote();
-    // The shop's settings, read from the configuration folder when first
-    // needed; and replacing them there, as Edit → Shop settings… saves them.
-    const ShopSettings& Shop();
-    void SetShopSettings(const ShopSettings& settings);
+
+    // What stands beside the window, each made when first asked for.
+    QuoteDocument& Document();
+    DrawingHandOver& Drawings();
+    Sheets& SheetOutput();
+    ShopSettingsStore& Shop();
 
   protected:
-    // Asks once to save a quote with unsaved changes, through the quote
-    // window as it closes first, or here when it is closed already; stays
-    // open when the answer keeps the quote.
+    // Asks once, through the quote's document, to save a quote with unsaved
+    // changes; stays open when the answer keeps the quote.
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -147,8 +136,9 @@ class Main final : public QWidget {
     QAction* copy_estimate_ = nullptr;
     QLabel* inputs_changed_ = nullptr;
 
-    // Beside the window of the layout: the menu bar, the job quote, the
-    // quote sheet as PDF, printed or copied (main_window_menus.cpp).
+    // Beside the window of the layout: the menu bar, the job quote, and the
+    // estimate's quote sheet for the sheets to save, print or copy
+    // (main_window_menus.cpp).
     void BuildMenuBar(QVBoxLayout& layout);
     // Offers what needs shown results only while there are some, and keeps
     // the job quote on the estimate shown.
@@ -161,12 +151,8 @@ class Main final : public QWidget {
     void CopyQuote();
     void SaveQuotePdf();
     void PrintQuote();
-    // Asks with the print dialog of the print module, loaded when first
-    // needed, and prints through `print`; says so when the module can't be
-    // loaded. False when nothing was printed.
-    bool PrintThrough(QWidget& parent, const QPageSize& page,
-                      const std::function<void(QPrinter&)>& print);
-    // The pages of help, each made at its first showing and kept.
+    // The pages of help, each made at its first showing and kept; and
+    // About, through the message sink.
     void ShowGettingStarted();
     void ShowHowTimesAreComputed();
     void ShowAbout();
@@ -178,8 +164,8 @@ class Main final : public QWidget {
     std::string QuoteSheetPlainText() const;
     SheetSource QuoteSheetSource() const;
 
-    // Beside the window: drawings (main_window_drawing.cpp).
-    void ChooseDrawing();
+    // Drawings and quotes dropped on the window, and the drawing used for
+    // the estimate (main_window_drawing.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // A drawing whose length was put into the length box.
@@ -192,35 +178,17 @@ class Main final : public QWidget {
     // the one the shown estimate was calculated with.
     std::shared_ptr<const UsedDrawing> used_drawing_;
     std::shared_ptr<const UsedDrawing> shown_drawing_;
-    // Beside the window: the quote (main_window_quote.cpp).
+    // The quote's entries of the menus, and lines between the estimate and
+    // the quote (main_window_quote.cpp).
     void AddQuoteFileActions(QMenu& file);
     void AddQuoteEntries(QMenu& edit, QMenu& estimate);
-    void NewQuote();
-    void ChooseQuote();
-    bool SaveQuote();
-    bool SaveQuoteAs();
-    void RememberQuote(const QString& path);
-    void ShowRecentQuotes();
-    void EditShopSettings();
     QuoteLine LineOfInputs(const EstimateInputs& inputs, const std::string& drawing);
     void OpenLineInEstimator(const QuoteLine& line);
     void UpdateQuoteLine(int row);
-    void ChoosePartsList();
-    void ExportQuoteLines();
-    // A sheet of the quote; none, said in a message, when the customer
-    // quote is refused.
-    std::optional<SheetSource> QuoteSheet(bool customer);
-    void QuoteSheetRequested(bool customer, bool pdf);
-    QuoteWindow* quote_window_ = nullptr;
-    QMenu* recent_ = nullptr;
-    std::optional<ShopSettings> shop_;
-    // Whether the defaults stand in for settings that could not be used.
-    bool shop_damaged_ = false;
-    // Keeps settings the program changed itself (the next quote number).
-    void KeepShopSettings(const ShopSettings& settings);
-    // Readings under way, each with the flag that cancels it.
-    struct Reading;
-    std::vector<std::shared_ptr<Reading>> readings_;
+    QuoteDocument* document_ = nullptr;
+    DrawingHandOver* drawings_ = nullptr;
+    Sheets* sheets_ = nullptr;
+    ShopSettingsStore* shop_ = nullptr;
 
     QWidget* client_ = nullptr;
     QAction* job_quote_ = nullptr;

@@ -1,20 +1,13 @@
 // What the window offers beside the layout's controls: the menu bar, the job
-// quote, and the quote sheet saved as PDF, printed or copied.
+// quote, and the estimate's quote sheet, which the sheets save as PDF, print
+// or copy.
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFontDatabase>
-#include <QLibrary>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -22,10 +15,12 @@
 
 #include "estimate/quote_sheet.h"
 #include "help_pages.h"
+#include "window/drawing_hand_over.h"
 #include "window/job_quote_dialog.h"
 #include "window/main_window.h"
-#include "window/print_module.h"
 #include "window/quote_output.h"
+#include "window/sheets.h"
+#include "window/shop_settings_store.h"
 
 namespace velmora {
 namespace {
@@ -34,25 +29,6 @@ QAction* AddAction(QMenu& menu, const QString& text, const QKeySequence& shortcu
     QAction* action = menu.addAction(text);
     action->setShortcut(shortcut);
     return action;
-}
-
-// The print module: beside the program in the build folder, and in the
-// program's own folder of libraries once installed. Null when neither
-// loads, with what went wrong in `error`.
-PrintFunction LoadPrintModule(QString& error) {
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QString name = QString::fromLatin1(kPrintModuleFileName);
-    for (const QString& path :
-         {program.filePath(name),
-          program.filePath(QStringLiteral(VELMORA_PRINT_MODULE_FOLDER "/") + name)}) {
-        // Loaded once, the module stays loaded: the next print finds it so.
-        QLibrary module(QDir::cleanPath(path));
-        if (auto print = reinterpret_cast<PrintFunction>(module.resolve(kPrintFunctionName))) {
-            return print;
-        }
-        error = module.errorString();
-    }
-    return nullptr;
 }
 
 // A page of help made from Markdown, beside the window, with a Close
@@ -89,7 +65,7 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
     AddQuoteFileActions(*file);
     QAction* open_drawing =
         AddAction(*file, QStringLiteral("&Open drawing…"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open_drawing, &QAction::triggered, this, &Main::ChooseDrawing);
+    connect(open_drawing, &QAction::triggered, this, [this] { Drawings().Choose(); });
     file->addSeparator();
     save_pdf_ = AddAction(*file, QStringLiteral("Save as P&DF…"));
     print_ = AddAction(*file, QStringLiteral("&Print…"), QKeySequence::Print);
@@ -136,7 +112,7 @@ JobQuoteDialog* Main::MakeJobQuote() {
     // Made once and kept, so that what was typed lasts while the program
     // runs.
     auto* dialog = new JobQuoteDialog(this);
-    dialog->setShopTexts(DefaultJob(Shop()));
+    dialog->setShopTexts(DefaultJob(Shop().Settings()));
     connect(dialog, &JobQuoteDialog::addToQuoteRequested, this, &Main::AddEstimateToQuote);
     connect(dialog, &JobQuoteDialog::copyQuoteRequested, this, &Main::CopyQuote);
     connect(dialog, &JobQuoteDialog::savePdfRequested, this, &Main::SaveQuotePdf);
@@ -210,16 +186,15 @@ SheetSource Main::QuoteSheetSource() const {
 
 bool Main::JobQuotable() {
     if (quote_dialog_ != nullptr && !quote_dialog_->quote()) {
-        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("The job quote has boxes whose numbers it can't use: "
-                                            "correct the boxes marked in the job quote."));
+        messages_.ShowMessage(
+            "The job quote has boxes whose numbers it can't use: correct the boxes marked in "
+            "the job quote.");
         return false;
     }
     if (quote_dialog_ != nullptr &&
         std::holds_alternative<QuoteRejection>(*quote_dialog_->quote())) {
-        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("The job is too large to quote: lower the quantity, "
-                                            "the setup or the rate."));
+        messages_.ShowMessage(
+            "The job is too large to quote: lower the quantity, the setup or the rate.");
         return false;
     }
     return true;
@@ -227,7 +202,7 @@ bool Main::JobQuotable() {
 
 void Main::CopyQuote() {
     if (shown_ && JobQuotable()) {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(QuoteSheetPlainText()));
+        Sheets::Copy(QuoteSheetPlainText());
     }
 }
 
@@ -236,43 +211,15 @@ bool Main::WriteQuotePdf(const QString& path) const {
 }
 
 void Main::SaveQuotePdf() {
-    if (!shown_ || !JobQuotable()) {
-        return;
-    }
-    // The dialog adds ".pdf" to a name without it before it asks whether to
-    // replace a file of that name.
-    QFileDialog dialog(this, QStringLiteral("Save as PDF"), QString(),
-                       QStringLiteral("PDF files (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QStringLiteral("velmora-quote.pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString path = dialog.selectedFiles().constFirst();
-    if (!WriteQuotePdf(path)) {
-        QMessageBox::warning(this, QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("The quote could not be saved as %1.").arg(path));
+    if (shown_ && JobQuotable()) {
+        SheetOutput().SavePdf(*this, QuoteSheetSource());
     }
 }
 
 void Main::PrintQuote() {
-    if (!shown_ || !JobQuotable()) {
-        return;
+    if (shown_ && JobQuotable()) {
+        SheetOutput().Print(*this, [this](QPrinter& printer) { PrintQuoteTo(printer); });
     }
-    PrintThrough(*this, DefaultPageSize(), [this](QPrinter& printer) { PrintQuoteTo(printer); });
-}
-
-bool Main::PrintThrough(QWidget& parent, const QPageSize& page,
-                        const std::function<void(QPrinter&)>& print) {
-    QString error;
-    const PrintFunction module = LoadPrintModule(error);
-    if (module == nullptr) {
-        QMessageBox::warning(&parent, QString::fromUtf8(kApplicationTitle),
-                             QStringLiteral("The quote could not be printed: %1").arg(error));
-        return false;
-    }
-    return module(&parent, page, print);
 }
 
 void Main::PrintQuoteTo(QPrinter& printer) const {
@@ -292,14 +239,10 @@ void Main::ShowHowTimesAreComputed() {
 }
 
 void Main::ShowAbout() {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("About Velmora"),
-                                QStringLiteral("Velmora, version " VELMORA_VERSION "\n\n"
-                                               "Estimates the machining time of a part on a "
-                                               "wire-cutting machine tool, and quotes the job."),
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("About"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    messages_.ShowAbout("About Velmora", "Velmora, version " VELMORA_VERSION
+                                         "\n\n"
+                                         "Estimates the machining time of a part on a "
+                                         "wire-cutting machine tool, and quotes the job.");
 }
 
 }  // namespace velmora

@@ -41,4 +41,26 @@ void MessageBoxSink::ShowMessage(std::string_view text) {
     MakeMessageBox(text, parent_)->exec();
 }
 
+UnsavedAnswer MessageBoxSink::AskToSave(std::string_view question) {
+    const auto box = MakeMessageBox(question, parent_);
+    box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Save);
+    switch (box->exec()) {
+        case QMessageBox::Save:
+            return UnsavedAnswer::Save;
+        case QMessageBox::Discard:
+            return UnsavedAnswer::Discard;
+        default:
+            return UnsavedAnswer::Cancel;
+    }
+}
+
+void MessageBoxSink::ShowAbout(std::string_view title, std::string_view text) {
+    auto* box = new QMessageBox(QMessageBox::Information, ToQString(title), ToQString(text),
+                                QMessageBox::Ok, parent_);
+    box->setObjectName(QStringLiteral("About"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 }  // namespace velmora

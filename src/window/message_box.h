@@ -8,11 +8,20 @@ class QWidget;
 
 namespace velmora {
 
+// What the user answers when unsaved changes would be lost.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
 // How the window shows a message: modal, with an OK button only; Calculate
-// goes on once the operator has closed it.
+// goes on once the operator has closed it. Every message and question of the
+// program goes through it.
 class MessageSink {
   public:
     virtual void ShowMessage(std::string_view text) = 0;
+    // Asks whether to save changes that would otherwise be lost.
+    virtual UnsavedAnswer AskToSave(std::string_view question) = 0;
+    // Says what the program is, under `title`, without waiting on the
+    // operator.
+    virtual void ShowAbout(std::string_view title, std::string_view text) = 0;
 
   protected:
     ~MessageSink() = default;
@@ -30,11 +39,14 @@ int MessageBoxMinimumWidth();
 std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, QWidget* parent);
 
 // Shows each message in a modal box and returns once the operator has
-// pressed OK.
+// pressed OK; asks with Save, Discard and Cancel.
 class MessageBoxSink final : public MessageSink {
   public:
     explicit MessageBoxSink(QWidget* parent) : parent_(parent) {}
     void ShowMessage(std::string_view text) override;
+    UnsavedAnswer AskToSave(std::string_view question) override;
+    // A box of its own beside the parent, named "About", that closes itself.
+    void ShowAbout(std::string_view title, std::string_view text) override;
 
   private:
     QWidget* parent_;

@@ -1,6 +1,5 @@
 #include "window/quote_window.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -9,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "estimate/job_quote.h"
-#include "window/message_box.h"
 #include "window/qt_text.h"
 #include "window/quote_lines_model.h"
 
@@ -321,42 +318,6 @@ void QuoteWindow::updateTitle() {
     setWindowTitle((number.isEmpty() ? QString() : QStringLiteral("Quote %1 — ").arg(number)) +
                    name + QStringLiteral("[*]"));
     setWindowModified(modified_);
-}
-
-bool QuoteWindow::maybeSave() {
-    if (!modified_) {
-        return true;
-    }
-    UnsavedAnswer answer = UnsavedAnswer::Cancel;
-    if (ask_) {
-        answer = ask_();
-    } else {
-        const auto button = QMessageBox::warning(
-            this, QString::fromUtf8(kApplicationTitle),
-            QStringLiteral("The quote has changes that are not saved. Save them?"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        answer = button == QMessageBox::Save      ? UnsavedAnswer::Save
-                 : button == QMessageBox::Discard ? UnsavedAnswer::Discard
-                                                  : UnsavedAnswer::Cancel;
-    }
-    switch (answer) {
-        case UnsavedAnswer::Save:
-            emit saveRequested();
-            return !modified_;
-        case UnsavedAnswer::Discard:
-            return true;
-        case UnsavedAnswer::Cancel:
-            break;
-    }
-    return false;
-}
-
-void QuoteWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave()) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
 }
 
 }  // namespace velmora

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "quote/quote.h"
 
@@ -18,13 +17,11 @@ namespace velmora {
 
 class QuoteLinesModel;
 
-// What the user answers when unsaved changes would be lost.
-enum class UnsavedAnswer { Save, Discard, Cancel };
-
 // The open quote: its header in a form, its lines in a table with their
-// figures, and the subtotal, tax and total under them. The document lives in
+// figures, and the subtotal, tax and total under them. The quote lives in
 // the table's model; the window's title shows its file's name, with "*"
-// while it has changes not saved.
+// while it has changes not saved. Its file's life-cycle, and the question
+// before unsaved changes are lost, are the QuoteDocument's.
 class QuoteWindow final : public QWidget {
     Q_OBJECT
 
@@ -47,22 +44,13 @@ class QuoteWindow final : public QWidget {
     // The row of the line chosen in the table, or -1.
     int chosenLine() const;
 
-    // Asks what to do with unsaved changes, through `ask` (a message box
-    // unless set otherwise); true when they may be dropped: there are none,
-    // they were saved, or the user discards them.
-    bool maybeSave();
-    void setUnsavedQuestion(std::function<UnsavedAnswer()> ask) { ask_ = std::move(ask); }
-
   signals:
-    void saveRequested();  // Save quote; the window saves through the main window's file menu
+    void saveRequested();  // Save quote, which the quote's document does
     void openInEstimatorRequested(const velmora::QuoteLine& line);
     void updateLineRequested(int row);
     void importPartsRequested();
     void exportLinesRequested();
     void sheetRequested(bool customer, bool pdf);
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void headerEdited();
@@ -75,7 +63,6 @@ class QuoteWindow final : public QWidget {
     QString file_;
     bool modified_ = false;
     bool showing_ = false;  // while the form shows the document, its edits are ours
-    std::function<UnsavedAnswer()> ask_;
 
     QLineEdit* customer_name_ = nullptr;
     QLineEdit* customer_contact_ = nullptr;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "window/choice_list.h"
+#include "window/drawing_hand_over.h"
 #include "window/drawing_view.h"
 #include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
@@ -52,7 +53,7 @@ class DrawingWindowTest : public WindowDriver {
   private:
     // Opens a drawing as File → Open drawing does, and waits for its window.
     DrawingWindow* OpenDrawing(const QString& path) {
-        window_->OpenDrawing(path);
+        window_->Drawings().Open(path);
         DrawingWindow* drawing = nullptr;
         const bool done = QTest::qWaitFor([&] {
             drawing = window_->findChild<DrawingWindow*>();
@@ -312,7 +313,7 @@ class DrawingWindowTest : public WindowDriver {
                           Qt::LeftButton);
         auto* quote = window_->findChild<velmora::QuoteWindow*>();
         QVERIFY(quote != nullptr && quote->isVisible());
-        quote->setUnsavedQuestion([] { return velmora::UnsavedAnswer::Discard; });
+        recorder_->answer = velmora::UnsavedAnswer::Discard;
         QCOMPARE(quote->quote().lines.size(), std::size_t(1));
         QCOMPARE(quote->quote().lines[0].part, std::string("bulged_rectangle"));
 

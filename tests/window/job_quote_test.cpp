@@ -446,6 +446,49 @@ class JobQuoteTest : public WindowDriver {
         }
     }
 
+    // A job that can't be quoted is said in a message, before any dialog
+    // asks for a file or a printer, whichever way the sheet is asked for.
+    void aJobThatCannotBeQuotedIsSaidBeforeAnyDialog_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("minutesPerStart");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a box that is not a number")
+            << QStringLiteral("ten") << QStringLiteral("1.5")
+            << QStringLiteral(
+                   "The job quote has boxes whose numbers it can't use: correct the "
+                   "boxes marked in the job quote.");
+        QTest::newRow("a lot too large")
+            << QStringLiteral("100000") << QStringLiteral("10000")
+            << QStringLiteral(
+                   "The job is too large to quote: lower the quantity, the setup or "
+                   "the rate.");
+    }
+    void aJobThatCannotBeQuotedIsSaidBeforeAnyDialog() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, minutesPerStart);
+        QFETCH(QString, message);
+        JobQuoteDialog* quote = OpenQuote();
+        TypeCheckedJob(quote);
+        TypeInto(quote, "startsPerPart", QStringLiteral("10000"));
+        TypeInto(quote, "ratePerHour", QStringLiteral("1000000"));
+        TypeInto(quote, "minutesPerStart", minutesPerStart);
+        TypeInto(quote, "quantity", quantity);
+        for (const char* entry : {"Save as P&DF…", "&Print…"}) {
+            recorder_->messages.clear();
+            QWidget* dialog = nullptr;
+            QTimer::singleShot(0, [&dialog] {
+                dialog = QApplication::activeModalWidget();
+                if (dialog != nullptr) {
+                    dialog->close();
+                }
+            });
+            MenuEntry(entry)->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY2(dialog == nullptr, entry);
+            QCOMPARE(recorder_->messages, QStringList{message});
+        }
+    }
+
     // Print, from the menu and from the job quote, asks for the printer
     // with the print dialog, on the sheet's page, from the module that
     // prints; a message box instead says why the module did not load.

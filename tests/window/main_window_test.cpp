@@ -1000,8 +1000,16 @@ class MainWindowTest : public WindowDriver {
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!how->isVisible());
         MenuEntry("&About Velmora")->trigger();
+        QCOMPARE(recorder_->abouts.size(), 1);
+        QVERIFY(recorder_->abouts[0].startsWith(QStringLiteral("About Velmora\n")));
+        QVERIFY(recorder_->abouts[0].contains(QStringLiteral("version 67")));
+        // The box of About stands beside the window without waiting on the
+        // operator.
+        velmora::MessageBoxSink boxes(window_.get());
+        boxes.ShowAbout("About Velmora", "Velmora, version 67");
         auto* about = window_->findChild<QMessageBox*>(QStringLiteral("About"));
         QVERIFY(about != nullptr && about->isVisible());
+        QCOMPARE(about->windowTitle(), QStringLiteral("About Velmora"));
         QVERIFY(about->text().contains(QStringLiteral("version 67")));
         about->close();
     }

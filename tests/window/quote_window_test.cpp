@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,12 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "estimate/job_quote.h"
 #include "quote/quote_file.h"
@@ -25,8 +29,11 @@
 #include "window/choice_list.h"
 #include "window/drawing_window.h"
 #include "window/job_quote_dialog.h"
+#include "window/quote_document.h"
 #include "window/quote_lines_model.h"
 #include "window/quote_window.h"
+#include "window/sheets.h"
+#include "window/shop_settings_store.h"
 #include "window_driver.h"
 
 using velmora::ChoiceList;
@@ -94,9 +101,7 @@ class QuoteWindowTest : public WindowDriver {
         Open();
     }
     void cleanup() {
-        if (Quote() != nullptr) {
-            Quote()->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
-        }
+        recorder_->answer = UnsavedAnswer::Discard;
         Close();
     }
 
@@ -106,7 +111,7 @@ class QuoteWindowTest : public WindowDriver {
         shop.name = "Wire & Co";
         shop.next_quote_number = "Q-0041";
         shop.tax_percent = "10";
-        window_->SetShopSettings(shop);
+        window_->Shop().Set(shop);
         AddEstimate(7, "0.9", "10");
         AddEstimate(0, "2", "4");
         AddEstimate(3, "0.5", "25");
@@ -132,15 +137,15 @@ class QuoteWindowTest : public WindowDriver {
                  QStringLiteral("$1963.30"));
 
         const QString file = Path("three.velmora");
-        QVERIFY(window_->SaveQuoteTo(file));
+        QVERIFY(window_->Document().SaveTo(file));
         QVERIFY(!quote->isWindowModified());
         QVERIFY(quote->windowTitle().contains(QStringLiteral("three.velmora")));
         // The number is taken; the next quote gets the one after it.
-        QCOMPARE(window_->Shop().next_quote_number, std::string("Q-0042"));
+        QCOMPARE(window_->Shop().Settings().next_quote_number, std::string("Q-0042"));
         const velmora::Quote saved = quote->quote();
 
         quote->setQuote(velmora::Quote{}, QString());
-        QVERIFY(window_->OpenQuoteFile(file));
+        QVERIFY(window_->Document().Open(file));
         QVERIFY(Quote()->quote() == saved);
         QVERIFY(!Quote()->isWindowModified());
         QVERIFY(QGuiApplication::clipboard() != nullptr);
@@ -160,7 +165,7 @@ class QuoteWindowTest : public WindowDriver {
         AddEstimate(7, "0.9", "10");
         for (const char* name : {"one.velmora", "two.velmora", "three.velmora", "four.velmora",
                                  "five.velmora", "six.velmora", "two.velmora"}) {
-            QVERIFY(window_->SaveQuoteTo(Path(name)));
+            QVERIFY(window_->Document().SaveTo(Path(name)));
         }
         emit recent->aboutToShow();
         QVERIFY(recent->isEnabled());
@@ -244,16 +249,12 @@ class QuoteWindowTest : public WindowDriver {
     void unsavedChangesAreAskedAboutBeforeTheyAreLost() {
         AddEstimate(7, "0.9", "10");
         QuoteWindow* quote = Quote();
-        int asked = 0;
-        quote->setUnsavedQuestion([&asked] {
-            ++asked;
-            return UnsavedAnswer::Cancel;
-        });
+        recorder_->answer = UnsavedAnswer::Cancel;
         QVERIFY(!quote->close());
         QVERIFY(quote->isVisible());
         QVERIFY(!window_->close());
-        QCOMPARE(asked, 2);
-        quote->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
+        QCOMPARE(recorder_->questions.size(), 2);
+        recorder_->answer = UnsavedAnswer::Discard;
         QVERIFY(quote->close());
     }
 
@@ -275,20 +276,17 @@ class QuoteWindowTest : public WindowDriver {
         QFETCH(bool, shown);
         AddEstimate(7, "0.9", "10");
         const QString file = Path("quit.velmora");
-        QVERIFY(window_->SaveQuoteTo(file));
+        QVERIFY(window_->Document().SaveTo(file));
         AddEstimate(0, "2", "4");
         QuoteWindow* quote = Quote();
         if (!shown) {
             // Its changes kept as they were: still the quote's.
-            quote->setUnsavedQuestion([] { return UnsavedAnswer::Discard; });
+            recorder_->answer = UnsavedAnswer::Discard;
             QVERIFY(quote->close());
             QVERIFY(quote->isWindowModified());
         }
-        int asked = 0;
-        quote->setUnsavedQuestion([&asked, answer] {
-            ++asked;
-            return answer;
-        });
+        recorder_->questions.clear();
+        recorder_->answer = answer;
         MenuEntry("&Quit")->trigger();
         // Once its last window has closed, the application quits, and closes
         // every window still open as it does (QApplication::exec, which the
@@ -296,7 +294,7 @@ class QuoteWindowTest : public WindowDriver {
         if (!window_->isVisible()) {
             QApplication::closeAllWindows();
         }
-        QCOMPARE(asked, 1);
+        QCOMPARE(recorder_->questions.size(), 1);
         const bool quits = answer != UnsavedAnswer::Cancel;
         QCOMPARE(window_->isVisible(), !quits);
         QCOMPARE(quote->isVisible(), shown && !quits);
@@ -311,7 +309,7 @@ class QuoteWindowTest : public WindowDriver {
     void aFileNamedOnTheCommandLineOpensAsWhatItsNameSays() {
         AddEstimate(7, "0.9", "10");
         const QString saved = Path("named.velmora");
-        QVERIFY(window_->SaveQuoteTo(saved));
+        QVERIFY(window_->Document().SaveTo(saved));
         const velmora::Quote quote = Quote()->quote();
         QVERIFY(QFile::copy(saved, Path("SHOUTED.VELMORA")));
         QVERIFY(QFile::copy(saved, Path("quote.dxf")));
@@ -333,6 +331,48 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY2(recorder_->messages[0].startsWith(QStringLiteral("quote.dxf: ")),
                  qPrintable(recorder_->messages[0]));
         QVERIFY(Quote() == nullptr);
+    }
+
+    // A quote dropped on the window opens as one named on the command line:
+    // after asking about unsaved changes, which Cancel keeps; a file that
+    // can't be read is said, and what is open stays as it was.
+    void aQuoteDroppedOnTheWindowOpensAsOneNamedOnTheCommandLine() {
+        AddEstimate(7, "0.9", "10");
+        const QString saved = Path("Dropped.VELMORA");
+        QVERIFY(window_->Document().SaveTo(saved));
+        const velmora::Quote quote = Quote()->quote();
+        AddEstimate(0, "2", "4");
+        const auto drop = [this](const QString& file) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window_.get(), &enter);
+            QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window_.get(), &event);
+            return enter.isAccepted();
+        };
+        recorder_->answer = UnsavedAnswer::Cancel;
+        QVERIFY(drop(saved));
+        QCOMPARE(recorder_->questions.size(), 1);
+        QCOMPARE(Quote()->quote().lines.size(), std::size_t(2));
+        QVERIFY(Quote()->isWindowModified());
+
+        recorder_->answer = UnsavedAnswer::Discard;
+        QVERIFY(drop(saved));
+        QCOMPARE(recorder_->questions.size(), 2);
+        QVERIFY(Quote()->quote() == quote);
+        QVERIFY(!Quote()->isWindowModified());
+        QVERIFY(Quote()->windowTitle().contains(QStringLiteral("Dropped.VELMORA")));
+        QVERIFY(recorder_->messages.isEmpty());
+
+        const QString damaged = Path("damaged.velmora");
+        WriteFile(damaged, "{\"lines\": [");
+        QVERIFY(drop(damaged));
+        QCOMPARE(recorder_->messages.size(), 1);
+        QVERIFY2(recorder_->messages[0].contains(QStringLiteral("damaged.velmora")),
+                 qPrintable(recorder_->messages[0]));
+        QVERIFY(Quote()->quote() == quote);
+        QVERIFY(Quote()->windowTitle().contains(QStringLiteral("Dropped.VELMORA")));
     }
 
     // A line made from a drawing named on the command line, from the
@@ -367,10 +407,10 @@ class QuoteWindowTest : public WindowDriver {
         QCOMPARE(shown(), expected);
 
         const QString saved = Path("from a drawing.velmora");
-        QVERIFY(window_->SaveQuoteTo(saved));
+        QVERIFY(window_->Document().SaveTo(saved));
         Close();
         Open();
-        QVERIFY(window_->OpenQuoteFile(saved));
+        QVERIFY(window_->Document().Open(saved));
         QCOMPARE(shown(), expected);
     }
 
@@ -384,7 +424,7 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(R"({"format": "velmora-quote", "version": 1, "header": {)");
         damaged.close();
-        QVERIFY(!window_->OpenQuoteFile(file));
+        QVERIFY(!window_->Document().Open(file));
         QCOMPARE(recorder_->messages.size(), 1);
         QCOMPARE(recorder_->messages[0],
                  QStringLiteral("Cannot open \"damaged.velmora\": it ends before the quote is "
@@ -405,7 +445,7 @@ class QuoteWindowTest : public WindowDriver {
             "Too thick;Brass;Steel;8;16;7;1;blue\r\n"
             "Plate;Zinc Coated;Steel;Rough (Speed);1.5;\"12\";3;green\r\n");
         file.close();
-        QVERIFY(window_->ImportPartsFile(list));
+        QVERIFY(window_->Document().ImportPartsFile(list));
         QuoteWindow* quote = Quote();
         QCOMPARE(quote->quote().lines.size(), std::size_t(2));
         QCOMPARE(quote->quote().lines[0].thickness_text, std::string("0.9"));
@@ -415,10 +455,10 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(recorder_->messages[0].contains(QStringLiteral("colour")));
 
         const QString csv = Path("lines.csv");
-        QVERIFY(window_->WriteQuoteLinesCsv(csv));
+        QVERIFY(window_->Document().WriteLinesCsv(csv));
         const auto lines = quote->quote().lines;
         quote->setQuote(velmora::Quote{}, QString());
-        QVERIFY(window_->ImportPartsFile(csv));
+        QVERIFY(window_->Document().ImportPartsFile(csv));
         QVERIFY(Quote()->quote().lines == lines);
     }
 
@@ -428,14 +468,14 @@ class QuoteWindowTest : public WindowDriver {
         velmora::ShopSettings shop;
         shop.name = "Wire & Co";
         shop.next_quote_number = "Q-7";
-        window_->SetShopSettings(shop);
+        window_->Shop().Set(shop);
         AddEstimate(7, "0.9", "10");
         AddEstimate(0, "2", "4");
         Quote()
             ->findChild<QLineEdit*>(QStringLiteral("customerName"))
             ->setText(QStringLiteral("Acme Tools"));
         const QString customer = Path("customer.pdf");
-        QVERIFY(window_->WriteQuoteSheetPdf(true, customer));
+        QVERIFY(window_->SheetOutput().WriteQuoteSheetPdf(true, customer));
         const QString text = PdfText(customer);
         // 10 parts of 124 min at 95 an hour, without setup, starts or
         // allowance: 196.33 a part.
@@ -445,7 +485,7 @@ class QuoteWindowTest : public WindowDriver {
         }
         QVERIFY(!text.contains(QStringLiteral("in/h")));
         const QString job = Path("job.pdf");
-        QVERIFY(window_->WriteQuoteSheetPdf(false, job));
+        QVERIFY(window_->SheetOutput().WriteQuoteSheetPdf(false, job));
         QVERIFY(PdfText(job).contains(QStringLiteral("12.6 in/h")));
         QProcess::execute(QStringLiteral("pdftoppm"),
                           {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
@@ -464,14 +504,14 @@ class QuoteWindowTest : public WindowDriver {
         shop.setup_minutes = "15";
         shop.minutes_per_start = "2";
         shop.allowance_percent = "10";
-        window_->SetShopSettings(shop);
+        window_->Shop().Set(shop);
         const QString list = Path("priced.csv");
         WriteFile(list,
                   "part,wire,material,plan,thickness,length,quantity,starts\n"
                   "Bracket,Brass,Steel,8,0.9,7,10,2\n"
                   "Pin,Brass,Steel,1,0.5,3,1,1\n"
                   "Plate,Zinc Coated,Steel,Rough (Speed),1.5,12,3,1\n");
-        QVERIFY(window_->ImportPartsFile(list));
+        QVERIFY(window_->Document().ImportPartsFile(list));
         QCOMPARE(recorder_->messages, QStringList());
 
         QProcess cli;
@@ -509,7 +549,7 @@ class QuoteWindowTest : public WindowDriver {
         velmora::ShopSettings shop;
         shop.rate_per_hour = "95";
         shop.setup_minutes = "10";
-        window_->SetShopSettings(shop);
+        window_->Shop().Set(shop);
         Control<ChoiceList>("Passes")->choose(7);
         Calculate();
         MenuEntry("&Job quote…")->trigger();
@@ -527,7 +567,7 @@ class QuoteWindowTest : public WindowDriver {
         shop.setup_minutes = "5";
         shop.allowance_percent = "7";
         shop.minimum_charge = "50";
-        window_->SetShopSettings(shop);
+        window_->Shop().Set(shop);
         QCOMPARE(box("ratePerHour")->text(), QStringLiteral("120"));
         QCOMPARE(box("allowancePercent")->text(), QStringLiteral("7"));
         QCOMPARE(box("minimumCharge")->text(), QStringLiteral("50"));
@@ -560,7 +600,7 @@ class QuoteWindowTest : public WindowDriver {
         for (int start = 0; start < 2; ++start) {
             Close();
             Open();
-            QVERIFY(window_->Shop() == expected);
+            QVERIFY(window_->Shop().Settings() == expected);
             QCOMPARE(recorder_->messages, QStringList());
             const velmora::ShopSettingsRead file =
                 velmora::ReadShopSettingsFile(*velmora::ShopSettingsPath());
@@ -582,22 +622,22 @@ class QuoteWindowTest : public WindowDriver {
         WriteFile(file, damaged);
         Close();
         Open();
-        QCOMPARE(window_->Shop().name, std::string());
-        QCOMPARE(window_->Shop().rate_per_hour, std::string());
+        QCOMPARE(window_->Shop().Settings().name, std::string());
+        QCOMPARE(window_->Shop().Settings().rate_per_hour, std::string());
         QCOMPARE(recorder_->messages.size(), 1);
         QVERIFY2(recorder_->messages[0].contains(file), qPrintable(recorder_->messages[0]));
         QVERIFY(recorder_->messages[0].contains(QStringLiteral("Rate per hour")));
 
         AddEstimate(7, "0.9", "10");
-        QVERIFY(window_->SaveQuoteTo(Path("first.velmora")));
-        QCOMPARE(window_->Shop().next_quote_number, std::string("2"));
+        QVERIFY(window_->Document().SaveTo(Path("first.velmora")));
+        QCOMPARE(window_->Shop().Settings().next_quote_number, std::string("2"));
         QCOMPARE(Contents(file), damaged);
         QCOMPARE(recorder_->messages.size(), 1);
 
-        velmora::ShopSettings mended = window_->Shop();
+        velmora::ShopSettings mended = window_->Shop().Settings();
         mended.name = "Wire & Co";
         mended.rate_per_hour = "95.50";
-        window_->SetShopSettings(mended);
+        window_->Shop().Set(mended);
         const velmora::ShopSettingsRead read = velmora::ReadShopSettingsFile(file.toStdString());
         QVERIFY(!read.problem);
         QVERIFY(read.settings == mended);
@@ -615,14 +655,14 @@ class QuoteWindowTest : public WindowDriver {
         QVERIFY(model->setData(model->index(1, QuoteLinesModel::Quantity), QStringLiteral("0"),
                                Qt::EditRole));
         const QString customer = Path("refused.pdf");
-        QVERIFY(!window_->WriteQuoteSheetPdf(true, customer));
+        QVERIFY(!window_->SheetOutput().WriteQuoteSheetPdf(true, customer));
         QVERIFY(!QFile::exists(customer));
         QCOMPARE(recorder_->messages,
                  QStringList{
                      QStringLiteral("The customer quote can't be made while a line has no price:\n"
                                     "line 2, EX-3: quantity is a whole number from 1 to 100000")});
         const QString job = Path("job-not-priced.pdf");
-        QVERIFY(window_->WriteQuoteSheetPdf(false, job));
+        QVERIFY(window_->SheetOutput().WriteQuoteSheetPdf(false, job));
         QVERIFY2(PdfText(job).contains(
                      QStringLiteral("not priced: quantity is a whole number from 1 to 100000")),
                  qPrintable(PdfText(job)));
@@ -636,8 +676,8 @@ class QuoteWindowTest : public WindowDriver {
         store.sync();
         Close();
         Open();
-        QCOMPARE(window_->Shop().rate_per_hour, std::string());
-        QCOMPARE(window_->Shop().rate_per_hour, std::string());
+        QCOMPARE(window_->Shop().Settings().rate_per_hour, std::string());
+        QCOMPARE(window_->Shop().Settings().rate_per_hour, std::string());
         QCOMPARE(recorder_->messages.size(), 1);
         QVERIFY(recorder_->messages[0].contains(QStringLiteral("defaults")));
         QVERIFY(!QFile::exists(SettingsFile()));

@@ -20,16 +20,28 @@
 #include "window/main_window.h"
 #include "window/message_box.h"
 
-// Records every message and whether the results were hidden while it showed.
+// Records every message and whether the results were hidden while it showed,
+// every question, answered with `answer`, and what About said.
 class Recorder final : public velmora::MessageSink {
   public:
     void ShowMessage(std::string_view text) override {
         messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         hidden_while_shown.push_back(time != nullptr && time->isHidden());
     }
+    velmora::UnsavedAnswer AskToSave(std::string_view question) override {
+        questions << QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size()));
+        return answer;
+    }
+    void ShowAbout(std::string_view title, std::string_view text) override {
+        abouts << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())) + u'\n' +
+                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     QWidget* time = nullptr;
     QStringList messages;
     std::vector<bool> hidden_while_shown;
+    QStringList questions;
+    velmora::UnsavedAnswer answer = velmora::UnsavedAnswer::Cancel;
+    QStringList abouts;
 };
 
 // A window opened for each test, and what the tests do with it.
