@@ -645,6 +645,13 @@ Facing FacingOf(double x, double y, double z) {
     return Facing::Tilted;
 }
 
+void AddFacingDown(CurveStore& target, const CurveStore& from) {
+    const Affine mirror = Affine::Scale(-1.0, 1.0);
+    for (const Curve& curve : from.curves) {
+        target.AddMapped(from, curve, mirror, curve.layer);
+    }
+}
+
 ArcShape ArcOfDegrees(Point centre, double radius, double from, double to) {
     constexpr double kPi = std::numbers::pi;
     return {centre, radius, from * kPi / 180.0, Sweep(from, to, 360.0) * kPi / 180.0};

@@ -159,6 +159,10 @@ double Sweep(double from, double to, double full);
 enum class Facing { Up, Down, Tilted };
 Facing FacingOf(double x, double y, double z);
 
+// Adds the curves of `from` as seen from above when drawn on a plane that
+// faces down: mirrored in x.
+void AddFacingDown(CurveStore& target, const CurveStore& from);
+
 // The arc from angle `from` to angle `to` anticlockwise about `centre`, the
 // angles in degrees.
 ArcShape ArcOfDegrees(Point centre, double radius, double from, double to);

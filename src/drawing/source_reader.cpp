@@ -650,10 +650,7 @@ void SourceReader::Place(SourceBlock& block, const Common& common, std::string_v
         case Facing::Down: {
             scratch_ = CurveStore{};
             build(scratch_);
-            const Affine mirror = Affine::Scale(-1.0, 1.0);
-            for (const Curve& curve : scratch_.curves) {
-                target.AddMapped(scratch_, curve, mirror, curve.layer);
-            }
+            AddFacingDown(target, scratch_);
             break;
         }
         case Facing::Tilted:
