@@ -223,6 +223,17 @@ class UnionFind {
     std::vector<std::uint32_t> parent_;
 };
 
+// A cancel is looked at once in so many turns of a long loop.
+constexpr std::size_t kCancelStride = 1 << 14;
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
+
+bool CancelledAt(std::size_t turn, const std::atomic<bool>* cancel) {
+    return turn % kCancelStride == 0 && Cancelled(cancel);
+}
+
 // Lines that lie on one carrying line and overlap by more than the
 // tolerance are cut once: each group is replaced by the pieces between its
 // ends. Lines are sorted into cells of their direction and their distance
@@ -240,7 +251,9 @@ struct MergedLines {
     bool crowded = false;
 };
 
-MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance) {
+// A raised `cancel` stops it with what it has merged so far.
+MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance,
+                                  const std::atomic<bool>* cancel) {
     constexpr double kAngleCell = 1e-8;  // radians
     constexpr double kPi = std::numbers::pi;
     const auto angle_cells = static_cast<std::int64_t>(std::ceil(kPi / kAngleCell));
@@ -292,12 +305,15 @@ MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
         group_of[i] = static_cast<std::uint32_t>(lines.size());
         lines.push_back(line);
     }
-    if (lines.size() < 2) {
+    if (lines.size() < 2 || Cancelled(cancel)) {
         return {};
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         return key_less(a, b) || (!key_less(b, a) && a.from < b.from);
     });
+    if (Cancelled(cancel)) {
+        return {};
+    }
 
     UnionFind groups(lines.size());
     bool any = false;
@@ -404,7 +420,11 @@ MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
             }
         }
     };
+    std::size_t turn = 0;
     for (const Run& run : runs) {
+        if (CancelledAt(turn++, cancel)) {
+            return {};
+        }
         const Entry& key = entries[run.begin];
         sweep(run, nullptr);
         const std::pair<std::int64_t, std::int64_t> neighbours[] = {
@@ -521,17 +541,6 @@ struct Work {
     std::vector<std::vector<std::uint32_t>> contour_layers;
     std::vector<double> layer_length;  // of the pieces cut
 };
-
-// A cancel is looked at once in so many turns of a long loop.
-constexpr std::size_t kCancelStride = 1 << 14;
-
-bool Cancelled(const std::atomic<bool>* cancel) {
-    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
-
-bool CancelledAt(std::size_t turn, const std::atomic<bool>* cancel) {
-    return turn % kCancelStride == 0 && Cancelled(cancel);
-}
 
 // The layers counted, and their curves in inches, less those without
 // length.
@@ -680,7 +689,7 @@ void RemoveDuplicateCurves(Work& work, Drawing& drawing) {
 // overlapping lines, and duplicates of other curves.
 bool Join(Work& work, Drawing& drawing, const std::atomic<bool>* cancel) {
     work.removed.assign(work.curves.curves.size(), 0);
-    work.merged_lines = MergeOverlappingLines(work.curves, work.removed, work.tolerance);
+    work.merged_lines = MergeOverlappingLines(work.curves, work.removed, work.tolerance, cancel);
     drawing.duplicates += work.merged_lines.merged;
     if (Cancelled(cancel)) {
         return false;
