@@ -4,11 +4,11 @@
 // entity takes from its pairs is a table of group codes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <utility>
 
@@ -133,10 +133,11 @@ class SourceReader {
     // Whether the current pair closes the section (0/ENDSEC); refuses the
     // start of another section or the end of the file inside it.
     bool SectionEnds() const;
-    // Reads the pairs up to the next 0 into `entity` by its table; the
-    // other pairs, when `common` is given, into what every entity says.
-    template <typename Entity>
-    void ReadFields(std::span<const Field<Entity>> fields, Entity& entity, Common* common);
+    // Reads the pairs up to the next 0 into `entity` by its table of
+    // `fields`; the other pairs, when `common` is given, into what every
+    // entity says.
+    template <const auto& fields, typename Entity>
+    void ReadFields(Entity& entity, Common* common);
 
     void ReadHeader();
     void ReadTables();
@@ -357,25 +358,46 @@ constexpr Field<SourceInsert> kInsertFields[] = {
     {45, [](Reader& r, SourceInsert& e) { e.row_spacing = r.Coordinate(); }},
 };
 
-// Sets what the current pair says, when its code is one of `fields`.
-template <typename Entity>
-bool ReadField(std::span<const Field<Entity>> fields, Reader& reader, Entity& entity) {
-    const int code = reader.tag().code;
-    for (const Field<Entity>& field : fields) {
-        if (field.code == code) {
-            field.read(reader, entity);
-            return true;
-        }
-    }
-    return false;
-}
+// The group codes of a table, found by their number: the row of each code
+// plus one, 0 for a code the table does not name.
+constexpr int kGroupCodes = 1072;
 
 template <typename Entity>
-void SourceReader::ReadFields(std::span<const Field<Entity>> fields, Entity& entity,
-                              Common* common) {
+struct FieldIndex {
+    const Field<Entity>* fields = nullptr;
+    std::array<std::uint8_t, kGroupCodes> row{};
+};
+
+template <typename Entity, std::size_t rows>
+constexpr FieldIndex<Entity> IndexOf(const Field<Entity> (&fields)[rows]) {
+    static_assert(rows < 255);
+    FieldIndex<Entity> index;
+    index.fields = fields;
+    for (std::size_t i = 0; i < rows; ++i) {
+        index.row[static_cast<std::size_t>(fields[i].code)] = static_cast<std::uint8_t>(i + 1);
+    }
+    return index;
+}
+
+template <const auto& fields>
+constexpr auto kIndex = IndexOf(fields);
+
+// Sets what the current pair says, when its code is one the index names.
+template <typename Entity>
+bool ReadField(const FieldIndex<Entity>& index, Reader& reader, Entity& entity) {
+    const int code = reader.tag().code;
+    if (code < 0 || code >= kGroupCodes || index.row[static_cast<std::size_t>(code)] == 0) {
+        return false;
+    }
+    index.fields[index.row[static_cast<std::size_t>(code)] - 1].read(reader, entity);
+    return true;
+}
+
+template <const auto& fields, typename Entity>
+void SourceReader::ReadFields(Entity& entity, Common* common) {
     while (tag().code != 0) {
-        if (!ReadField(fields, *this, entity) && common != nullptr) {
-            ReadField<Common>(kCommonFields, *this, *common);
+        if (!ReadField(kIndex<fields>, *this, entity) && common != nullptr) {
+            ReadField(kIndex<kCommonFields>, *this, *common);
         }
         Advance();
     }
@@ -542,7 +564,7 @@ void SourceReader::ReadTables() {
 void SourceReader::ReadLayer() {
     Advance();
     LayerEntry entry;
-    ReadFields<LayerEntry>(kLayerFields, entry, nullptr);
+    ReadFields<kLayerFields>(entry, nullptr);
     source_.layers[entry.layer].on = entry.colour >= 0;
     source_.layers[entry.layer].frozen = (entry.flags & 1) != 0;
 }
@@ -561,7 +583,7 @@ void SourceReader::ReadBlock() {
     SourceBlock block;
     block.line = tag().line;
     Advance();
-    ReadFields<SourceBlock>(kBlockFields, block, nullptr);
+    ReadFields<kBlockFields>(block, nullptr);
     for (;;) {
         if (At(0, "ENDBLK")) {
             Advance();
@@ -669,7 +691,7 @@ void SourceReader::ReadLine(SourceBlock& block) {
     Advance();
     Common common;
     LineEntity entity;
-    ReadFields<LineEntity>(kLineFields, entity, &common);
+    ReadFields<kLineFields>(entity, &common);
     if (common.paper) {
         return;
     }
@@ -685,7 +707,7 @@ void SourceReader::ReadCircleOrArc(SourceBlock& block, bool arc) {
     Advance();
     Common common;
     ArcEntity entity;
-    ReadFields<ArcEntity>(kArcFields, entity, &common);
+    ReadFields<kArcFields>(entity, &common);
     ArcShape shape{entity.centre, entity.radius, 0.0, 2.0 * std::numbers::pi};
     if (arc) {
         shape = ArcOfDegrees(entity.centre, entity.radius, entity.from, entity.to);
@@ -699,7 +721,7 @@ void SourceReader::ReadEllipse(SourceBlock& block) {
     Advance();
     Common common;
     EllipseEntity entity;
-    ReadFields<EllipseEntity>(kEllipseFields, entity, &common);
+    ReadFields<kEllipseFields>(entity, &common);
     if (entity.ratio > 1.0) {
         Refuse(line, "an ELLIPSE whose minor axis is longer than its major axis");
     }
@@ -728,7 +750,7 @@ void SourceReader::ReadLwPolyline(SourceBlock& block) {
     Common common;
     LwPolylineEntity entity;
     entity.line = line;
-    ReadFields<LwPolylineEntity>(kLwPolylineFields, entity, &common);
+    ReadFields<kLwPolylineFields>(entity, &common);
     if (entity.declared && entity.vertices.size() != *entity.declared) {
         Refuse(line, "the LWPOLYLINE declares " + std::to_string(*entity.declared) +
                          " vertices and has " + std::to_string(entity.vertices.size()));
@@ -743,12 +765,12 @@ void SourceReader::ReadPolyline(SourceBlock& block) {
     Advance();
     Common common;
     PolylineEntity entity;
-    ReadFields<PolylineEntity>(kPolylineFields, entity, &common);
+    ReadFields<kPolylineFields>(entity, &common);
     std::vector<PolylineVertex> vertices;
     while (At(0, "VERTEX")) {
         Advance();
         VertexEntity vertex;
-        ReadFields<VertexEntity>(kVertexFields, vertex, nullptr);
+        ReadFields<kVertexFields>(vertex, nullptr);
         // A spline-fit polyline's frame points are not on the curve.
         if ((vertex.flags & 16) == 0) {
             if (vertices.size() >= kMostCurves) {
@@ -783,7 +805,7 @@ void SourceReader::ReadSpline(SourceBlock& block) {
     Common common;
     SplineEntity entity;
     entity.line = line;
-    ReadFields<SplineEntity>(kSplineFields, entity, &common);
+    ReadFields<kSplineFields>(entity, &common);
     SplineShape& spline = entity.shape;
     const std::size_t have[3] = {spline.knots.size(), spline.points.size(), entity.fit.size()};
     for (int which = 0; which < 3; ++which) {
@@ -833,7 +855,7 @@ void SourceReader::ReadInsert(SourceBlock& block) {
     insert.line = tag().line;
     Advance();
     Common common;
-    ReadFields<SourceInsert>(kInsertFields, insert, &common);
+    ReadFields<kInsertFields>(insert, &common);
     if (common.paper) {
         return;
     }
