@@ -150,5 +150,9 @@ struct Drawing {
 };
 
 Drawing Measure(const DrawingContent& content, const MeasureOptions& options = {});
+// Measure, stopped by a raised `cancel`: none when it was raised before the
+// measure was done.
+std::optional<Drawing> Measure(const DrawingContent& content, const MeasureOptions& options,
+                               const std::atomic<bool>& cancel);
 
 }  // namespace velmora

@@ -622,4 +622,120 @@ SplineShape CubicThroughPoints(const std::vector<Point>& points, const Point* st
     return spline;
 }
 
+double Sweep(double from, double to, double full) {
+    const double difference = to - from;
+    double sweep = std::fmod(difference, full);
+    if (sweep < 0.0) {
+        sweep += full;
+    }
+    if (sweep == 0.0 && difference != 0.0) {
+        sweep = full;
+    }
+    return sweep;
+}
+
+Facing FacingOf(double x, double y, double z) {
+    const double size = std::sqrt(x * x + y * y + z * z);
+    if (size == 0.0) {
+        return Facing::Up;
+    }
+    if (std::abs(x) <= 1e-9 * size && std::abs(y) <= 1e-9 * size) {
+        return z > 0.0 ? Facing::Up : Facing::Down;
+    }
+    return Facing::Tilted;
+}
+
+void AddFacingDown(CurveStore& target, const CurveStore& from) {
+    const Affine mirror = Affine::Scale(-1.0, 1.0);
+    for (const Curve& curve : from.curves) {
+        target.AddMapped(from, curve, mirror, curve.layer);
+    }
+}
+
+ArcShape ArcOfDegrees(Point centre, double radius, double from, double to) {
+    constexpr double kPi = std::numbers::pi;
+    return {centre, radius, from * kPi / 180.0, Sweep(from, to, 360.0) * kPi / 180.0};
+}
+
+EllipseShape EllipseOfAxes(Point centre, Point major, double ratio, double from, double to,
+                           Facing facing) {
+    EllipseShape shape;
+    shape.centre = centre;
+    shape.u = major;
+    shape.v = facing == Facing::Up ? Point{-ratio * major.y, ratio * major.x}
+                                   : Point{ratio * major.y, -ratio * major.x};
+    shape.t0 = from;
+    shape.t1 = from + Sweep(from, to, 2.0 * std::numbers::pi);
+    return shape;
+}
+
+namespace {
+
+// The segment from `from` to `to` with a bulge: an arc whose ends are
+// exactly the two points, or a line when it has no bulge or no length.
+void AddBulge(CurveStore& store, Point from, Point to, double bulge, std::uint32_t layer) {
+    const double chord = Distance(from, to);
+    if (bulge == 0.0 || chord == 0.0) {
+        store.AddLine(from, to, layer);
+        return;
+    }
+    const double angle = 4.0 * std::atan(bulge);
+    const double radius = chord * (1.0 + bulge * bulge) / (4.0 * std::abs(bulge));
+    const double offset = chord * (1.0 - bulge * bulge) / (4.0 * bulge);
+    const Point middle = 0.5 * (from + to);
+    const Point left{-(to.y - from.y) / chord, (to.x - from.x) / chord};
+    const Point centre = middle + offset * left;
+    store.AddArc({centre, radius, std::atan2(from.y - centre.y, from.x - centre.x), angle}, layer);
+    store.curves.back().start = from;
+    store.curves.back().end = to;
+}
+
+}  // namespace
+
+void AddPolyline(CurveStore& store, const std::vector<PolylineVertex>& vertices, bool closed,
+                 std::uint32_t layer) {
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        AddBulge(store, vertices[i].at, vertices[i + 1].at, vertices[i].bulge, layer);
+    }
+    if (closed && vertices.size() > 1) {
+        AddBulge(store, vertices.back().at, vertices.front().at, vertices.back().bulge, layer);
+    }
+}
+
+std::uint64_t SpansOf(const CurveStore& store, const Curve& curve) {
+    if (curve.kind != CurveKind::Spline) {
+        return 1;
+    }
+    const SplineShape& spline = store.splines[curve.shape];
+    std::uint64_t spans = 0;
+    for (std::size_t i = static_cast<std::size_t>(spline.degree); i < spline.points.size(); ++i) {
+        spans += spline.knots[i + 1] > spline.knots[i] ? 1 : 0;
+    }
+    return spans;
+}
+
+std::optional<SplineShape> SplineThroughFitPoints(std::vector<Point>& fit,
+                                                  std::optional<Point> start_tangent,
+                                                  std::optional<Point> end_tangent) {
+    fit.erase(std::unique(fit.begin(), fit.end(),
+                          [](Point a, Point b) { return a.x == b.x && a.y == b.y; }),
+              fit.end());
+    if (fit.size() < 2) {
+        return std::nullopt;
+    }
+    std::optional<Point> tangents[2] = {start_tangent, end_tangent};
+    const Point* ends[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        if (!tangents[i]) {
+            continue;
+        }
+        const double size = std::hypot(tangents[i]->x, tangents[i]->y);
+        if (size > 0.0) {
+            *tangents[i] = (1.0 / size) * *tangents[i];
+            ends[i] = &*tangents[i];
+        }
+    }
+    return CubicThroughPoints(fit, ends[0], ends[1]);
+}
+
 }  // namespace velmora

@@ -149,4 +149,52 @@ bool IsSoundSpline(const SplineShape& spline, const char*& why);
 SplineShape CubicThroughPoints(const std::vector<Point>& points, const Point* start_tangent,
                                const Point* end_tangent);
 
+// The turn from angle `from` to angle `to` anticlockwise, in (0, full]
+// where full is a whole turn (360 degrees or 2 pi); 0 when they are equal.
+double Sweep(double from, double to, double full);
+
+// Which way the plane of a flat curve faces, by its normal (x, y, z): up,
+// down (0, 0, -1), which mirrors its x, or tilted out of the drawing's
+// plane. A normal of no length faces up.
+enum class Facing { Up, Down, Tilted };
+Facing FacingOf(double x, double y, double z);
+
+// Adds the curves of `from` as seen from above when drawn on a plane that
+// faces down: mirrored in x.
+void AddFacingDown(CurveStore& target, const CurveStore& from);
+
+// The arc from angle `from` to angle `to` anticlockwise about `centre`, the
+// angles in degrees.
+ArcShape ArcOfDegrees(Point centre, double radius, double from, double to);
+
+// The ellipse about `centre` whose major axis ends at centre + `major`, its
+// minor axis `ratio` times as long, from parameter `from` to `to`
+// anticlockwise, seen from above; facing down, its parameter turns the
+// other way.
+EllipseShape EllipseOfAxes(Point centre, Point major, double ratio, double from, double to,
+                           Facing facing);
+
+// A vertex of a polyline, and the bulge of the segment that leaves it: the
+// tangent of a quarter of its angle, positive anticlockwise.
+struct PolylineVertex {
+    Point at;
+    double bulge = 0.0;
+};
+
+// Adds a polyline's segments, lines or arcs by their bulges, the arcs' ends
+// exactly the vertices; closed, a last segment back to the first vertex.
+void AddPolyline(CurveStore& store, const std::vector<PolylineVertex>& vertices, bool closed,
+                 std::uint32_t layer);
+
+// How many spans of its knots a curve has that are not empty; one for a
+// curve that is not a spline.
+std::uint64_t SpansOf(const CurveStore& store, const Curve& curve);
+
+// The curve through a spline's fit points, those that repeat the one before
+// taken once, with the end tangents given (of any length, none where they
+// are of no length): a cubic, or none when the points are all one point.
+std::optional<SplineShape> SplineThroughFitPoints(std::vector<Point>& fit,
+                                                  std::optional<Point> start_tangent,
+                                                  std::optional<Point> end_tangent);
+
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -222,6 +223,17 @@ class UnionFind {
     std::vector<std::uint32_t> parent_;
 };
 
+// A cancel is looked at once in so many turns of a long loop.
+constexpr std::size_t kCancelStride = 1 << 14;
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
+
+bool CancelledAt(std::size_t turn, const std::atomic<bool>* cancel) {
+    return turn % kCancelStride == 0 && Cancelled(cancel);
+}
+
 // Lines that lie on one carrying line and overlap by more than the
 // tolerance are cut once: each group is replaced by the pieces between its
 // ends. Lines are sorted into cells of their direction and their distance
@@ -239,7 +251,9 @@ struct MergedLines {
     bool crowded = false;
 };
 
-MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance) {
+// A raised `cancel` stops it with what it has merged so far.
+MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, double tolerance,
+                                  const std::atomic<bool>* cancel) {
     constexpr double kAngleCell = 1e-8;  // radians
     constexpr double kPi = std::numbers::pi;
     const auto angle_cells = static_cast<std::int64_t>(std::ceil(kPi / kAngleCell));
@@ -291,12 +305,15 @@ MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
         group_of[i] = static_cast<std::uint32_t>(lines.size());
         lines.push_back(line);
     }
-    if (lines.size() < 2) {
+    if (lines.size() < 2 || Cancelled(cancel)) {
         return {};
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         return key_less(a, b) || (!key_less(b, a) && a.from < b.from);
     });
+    if (Cancelled(cancel)) {
+        return {};
+    }
 
     UnionFind groups(lines.size());
     bool any = false;
@@ -403,7 +420,11 @@ MergedLines MergeOverlappingLines(CurveStore& work, std::vector<char>& removed, 
             }
         }
     };
+    std::size_t turn = 0;
     for (const Run& run : runs) {
+        if (CancelledAt(turn++, cancel)) {
+            return {};
+        }
         const Entry& key = entries[run.begin];
         sweep(run, nullptr);
         const std::pair<std::int64_t, std::int64_t> neighbours[] = {
@@ -501,185 +522,245 @@ bool IsWholeCircle(const CurveStore& work, const Curve& curve) {
            std::abs(work.arcs[curve.shape].sweep) >= 2.0 * std::numbers::pi - 1e-12;
 }
 
-}  // namespace
+// What the steps of a measure hand on to one another.
+struct Work {
+    double scale = 1.0;
+    double tolerance = 0.0;
+    std::vector<char> counted;  // by layer
+    // Every curve of a layer, counted or not, in inches.
+    std::vector<double> raw_length;
+    std::vector<std::size_t> raw_pieces;
+    CurveStore curves;  // the counted ones, in inches
+    std::vector<char> removed;
+    MergedLines merged_lines;
+    std::optional<Nodes> nodes;
+    std::vector<std::uint32_t> start_node;
+    std::vector<std::uint32_t> end_node;
+    double widest_gap = 0.0;
+    std::vector<std::uint32_t> order;  // the pieces, contour by contour
+    std::vector<std::vector<std::uint32_t>> contour_layers;
+    std::vector<double> layer_length;  // of the pieces cut
+};
 
-Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
-    Drawing drawing;
+// The layers counted, and their curves in inches, less those without
+// length.
+bool Collect(const DrawingContent& content, const MeasureOptions& options, Drawing& drawing,
+             Work& work, const std::atomic<bool>* cancel) {
     drawing.units = options.units.value_or(content.units);
     drawing.units_given = options.units.has_value();
     drawing.skipped = content.skipped;
     drawing.notes = content.notes;
-    const double scale = InchesPer(drawing.units);
-    const double tolerance = std::max(0.0, options.tolerance_in);
+    work.scale = InchesPer(drawing.units);
+    work.tolerance = std::max(0.0, options.tolerance_in);
     if (drawing.units == Units::Unknown) {
         drawing.notes.push_back(
             "The drawing does not say its units: its numbers are taken as inches");
     }
 
     const std::size_t layer_count = content.layers.size();
-    std::vector<char> counted(layer_count, 0);
+    work.counted.assign(layer_count, 0);
     if (options.layers) {
         std::vector<std::string> wanted;
         for (const std::string& name : *options.layers) {
             wanted.push_back(Upper(name));
         }
         for (std::size_t i = 0; i < layer_count; ++i) {
-            counted[i] = std::find(wanted.begin(), wanted.end(), Upper(content.layers[i].name)) !=
-                         wanted.end();
+            work.counted[i] = std::find(wanted.begin(), wanted.end(),
+                                        Upper(content.layers[i].name)) != wanted.end();
         }
     } else {
         for (std::size_t i = 0; i < layer_count; ++i) {
-            counted[i] = content.layers[i].on && !content.layers[i].frozen;
+            work.counted[i] = content.layers[i].on && !content.layers[i].frozen;
         }
     }
 
-    // The counted curves in inches, less those without length.
-    std::vector<double> raw_length(layer_count, 0.0);
-    std::vector<std::size_t> raw_pieces(layer_count, 0);
-    CurveStore work;
+    work.raw_length.assign(layer_count, 0.0);
+    work.raw_pieces.assign(layer_count, 0);
     // Room for the few pieces that overlapping lines may add.
-    work.curves.reserve(content.curves.curves.size() + content.curves.curves.size() / 64 + 16);
+    work.curves.curves.reserve(content.curves.curves.size() + content.curves.curves.size() / 64 +
+                               16);
+    const double scale = work.scale;
+    const double tolerance = work.tolerance;
+    std::size_t turn = 0;
     for (const Curve& curve : content.curves.curves) {
+        if (CancelledAt(turn++, cancel)) {
+            return false;
+        }
         const double length = scale * curve.length;
-        raw_length[curve.layer] += length;
-        ++raw_pieces[curve.layer];
-        if (!counted[curve.layer]) {
+        work.raw_length[curve.layer] += length;
+        ++work.raw_pieces[curve.layer];
+        if (!work.counted[curve.layer]) {
             continue;
         }
         if (!(length > 0.0) || length < tolerance) {
             ++drawing.zero_length;
             continue;
         }
-        work.AddScaled(content.curves, curve, scale, curve.layer);
+        work.curves.AddScaled(content.curves, curve, scale, curve.layer);
     }
-    std::vector<char> removed(work.curves.size(), 0);
-    const MergedLines merged_lines = MergeOverlappingLines(work, removed, tolerance);
-    drawing.duplicates += merged_lines.merged;
+    return true;
+}
 
-    // The ends gathered into nodes.
-    const std::size_t count = work.curves.size();
-    std::optional<Nodes> nodes;
-    nodes.emplace(tolerance, count);
-    std::vector<std::uint32_t> start_node(count, kNone);
-    std::vector<std::uint32_t> end_node(count, kNone);
-    double widest_gap = 0.0;
-    const double noticed = tolerance / 1000.0;
+// Duplicate arcs, ellipses and splines: the same kind between the same
+// nodes, through the same middle; whole circles by centre and radius.
+// Sorted by that key, a curve is compared only with those of its key.
+void RemoveDuplicateCurves(Work& work, Drawing& drawing) {
+    const CurveStore& curves = work.curves;
+    const double tolerance = work.tolerance;
+    const std::size_t count = curves.curves.size();
+    std::vector<char>& removed = work.removed;
+    Nodes centres(tolerance, 16);
+    struct Keyed {
+        std::uint64_t key;
+        double order;  // the radius of a circle, else the x of the middle
+        std::uint32_t curve;
+    };
+    std::vector<Keyed> keyed;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Curve& curve = curves.curves[i];
+        if (removed[i] || curve.kind == CurveKind::Line) {
+            continue;
+        }
+        std::uint64_t key = 0;
+        if (IsWholeCircle(curves, curve)) {
+            double off = 0.0;
+            key = Mix(centres.Find(curves.arcs[curve.shape].centre, off), 1ull << 40);
+        } else {
+            const std::uint64_t low = std::min(work.start_node[i], work.end_node[i]);
+            const std::uint64_t high = std::max(work.start_node[i], work.end_node[i]);
+            key = Mix(low << 32 | high, static_cast<std::uint64_t>(curve.kind));
+        }
+        const double order = IsWholeCircle(curves, curve) ? curves.arcs[curve.shape].radius
+                                                          : MiddleOf(curves, curve).x;
+        keyed.push_back({key, order, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
+    auto same = [&](std::uint32_t a, std::uint32_t b) {
+        const Curve& x = curves.curves[a];
+        const Curve& y = curves.curves[b];
+        if (x.kind != y.kind) {
+            return false;
+        }
+        const bool circle = IsWholeCircle(curves, x);
+        if (x.kind == CurveKind::Arc) {
+            const ArcShape& p = curves.arcs[x.shape];
+            const ArcShape& q = curves.arcs[y.shape];
+            if (Distance(p.centre, q.centre) > tolerance ||
+                std::abs(p.radius - q.radius) > tolerance || circle != IsWholeCircle(curves, y)) {
+                return false;
+            }
+        }
+        return circle || Distance(MiddleOf(curves, x), MiddleOf(curves, y)) <= tolerance;
+    };
+    std::vector<std::size_t> kept;
+    for (std::size_t begin = 0; begin < keyed.size();) {
+        std::size_t end = begin + 1;
+        while (end < keyed.size() && keyed[end].key == keyed[begin].key) {
+            ++end;
+        }
+        // Each curve against the kept ones whose order is within the
+        // tolerance of its own.
+        kept.clear();
+        for (std::size_t i = begin; i < end; ++i) {
+            bool duplicate = false;
+            for (std::size_t k = kept.size(); k-- > 0;) {
+                if (keyed[i].order - keyed[kept[k]].order > tolerance) {
+                    break;
+                }
+                if (same(keyed[i].curve, keyed[kept[k]].curve)) {
+                    duplicate = true;
+                    break;
+                }
+            }
+            if (duplicate) {
+                removed[keyed[i].curve] = 1;
+                ++drawing.duplicates;
+            } else {
+                kept.push_back(i);
+            }
+        }
+        begin = end;
+    }
+}
+
+// Ends that meet joined into nodes, and what is cut once taken out:
+// overlapping lines, and duplicates of other curves.
+bool Join(Work& work, Drawing& drawing, const std::atomic<bool>* cancel) {
+    work.removed.assign(work.curves.curves.size(), 0);
+    work.merged_lines = MergeOverlappingLines(work.curves, work.removed, work.tolerance, cancel);
+    drawing.duplicates += work.merged_lines.merged;
+    if (Cancelled(cancel)) {
+        return false;
+    }
+
+    const std::size_t count = work.curves.curves.size();
+    const std::vector<Curve>& curves = work.curves.curves;
+    work.nodes.emplace(work.tolerance, count);
+    Nodes& nodes = *work.nodes;
+    work.start_node.assign(count, kNone);
+    work.end_node.assign(count, kNone);
+    const double noticed = work.tolerance / 1000.0;
     constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            nodes->Prefetch(work.curves[i + kAhead].start);
-            nodes->Prefetch(work.curves[i + kAhead].end);
+        if (CancelledAt(i, cancel)) {
+            return false;
         }
-        if (removed[i]) {
+        if (i + kAhead < count) {
+            nodes.Prefetch(curves[i + kAhead].start);
+            nodes.Prefetch(curves[i + kAhead].end);
+        }
+        if (work.removed[i]) {
             continue;
         }
         double off = 0.0;
-        start_node[i] = nodes->Find(work.curves[i].start, off);
+        work.start_node[i] = nodes.Find(curves[i].start, off);
         if (off > noticed) {
             ++drawing.gaps_closed;
-            widest_gap = std::max(widest_gap, off);
+            work.widest_gap = std::max(work.widest_gap, off);
         }
-        end_node[i] = nodes->Find(work.curves[i].end, off);
+        work.end_node[i] = nodes.Find(curves[i].end, off);
         if (off > noticed) {
             ++drawing.gaps_closed;
-            widest_gap = std::max(widest_gap, off);
+            work.widest_gap = std::max(work.widest_gap, off);
         }
     }
-
-    // Duplicate arcs, ellipses and splines: the same kind between the same
-    // nodes, through the same middle; whole circles by centre and radius.
-    // Sorted by that key, a curve is compared only with those of its key.
-    {
-        Nodes centres(tolerance, 16);
-        struct Keyed {
-            std::uint64_t key;
-            double order;  // the radius of a circle, else the x of the middle
-            std::uint32_t curve;
-        };
-        std::vector<Keyed> keyed;
-        for (std::size_t i = 0; i < count; ++i) {
-            const Curve& curve = work.curves[i];
-            if (removed[i] || curve.kind == CurveKind::Line) {
-                continue;
-            }
-            std::uint64_t key = 0;
-            if (IsWholeCircle(work, curve)) {
-                double off = 0.0;
-                key = Mix(centres.Find(work.arcs[curve.shape].centre, off), 1ull << 40);
-            } else {
-                const std::uint64_t low = std::min(start_node[i], end_node[i]);
-                const std::uint64_t high = std::max(start_node[i], end_node[i]);
-                key = Mix(low << 32 | high, static_cast<std::uint64_t>(curve.kind));
-            }
-            const double order = IsWholeCircle(work, curve) ? work.arcs[curve.shape].radius
-                                                            : MiddleOf(work, curve).x;
-            keyed.push_back({key, order, static_cast<std::uint32_t>(i)});
-        }
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            return a.key != b.key ? a.key < b.key : a.order < b.order;
-        });
-        auto same = [&](std::uint32_t a, std::uint32_t b) {
-            const Curve& x = work.curves[a];
-            const Curve& y = work.curves[b];
-            if (x.kind != y.kind) {
-                return false;
-            }
-            const bool circle = IsWholeCircle(work, x);
-            if (x.kind == CurveKind::Arc) {
-                const ArcShape& p = work.arcs[x.shape];
-                const ArcShape& q = work.arcs[y.shape];
-                if (Distance(p.centre, q.centre) > tolerance ||
-                    std::abs(p.radius - q.radius) > tolerance || circle != IsWholeCircle(work, y)) {
-                    return false;
-                }
-            }
-            return circle || Distance(MiddleOf(work, x), MiddleOf(work, y)) <= tolerance;
-        };
-        std::vector<std::size_t> kept;
-        for (std::size_t begin = 0; begin < keyed.size();) {
-            std::size_t end = begin + 1;
-            while (end < keyed.size() && keyed[end].key == keyed[begin].key) {
-                ++end;
-            }
-            // Each curve against the kept ones whose order is within the
-            // tolerance of its own.
-            kept.clear();
-            for (std::size_t i = begin; i < end; ++i) {
-                bool duplicate = false;
-                for (std::size_t k = kept.size(); k-- > 0;) {
-                    if (keyed[i].order - keyed[kept[k]].order > tolerance) {
-                        break;
-                    }
-                    if (same(keyed[i].curve, keyed[kept[k]].curve)) {
-                        duplicate = true;
-                        break;
-                    }
-                }
-                if (duplicate) {
-                    removed[keyed[i].curve] = 1;
-                    ++drawing.duplicates;
-                } else {
-                    kept.push_back(i);
-                }
-            }
-            begin = end;
-        }
+    if (Cancelled(cancel)) {
+        return false;
     }
+    RemoveDuplicateCurves(work, drawing);
+    return !Cancelled(cancel);
+}
 
-    // Contours: the pieces joined through their nodes.
-    UnionFind joined(nodes->size());
-    std::vector<std::uint32_t> degree(nodes->size(), 0);
+// The pieces joined through their nodes into contours: each contour's
+// pieces, length and layers, and whether an end of it is left free.
+bool Contours(const DrawingContent& content, Work& work, Drawing& drawing,
+              const std::atomic<bool>* cancel) {
+    const std::size_t count = work.curves.curves.size();
+    const std::vector<char>& removed = work.removed;
+    const std::vector<std::uint32_t>& start_node = work.start_node;
+    const std::vector<std::uint32_t>& end_node = work.end_node;
+    const Nodes& nodes = *work.nodes;
+    UnionFind joined(nodes.size());
+    std::vector<std::uint32_t> degree(nodes.size(), 0);
     for (std::size_t i = 0; i < count; ++i) {
+        if (CancelledAt(i, cancel)) {
+            return false;
+        }
         if (!removed[i]) {
             joined.Join(start_node[i], end_node[i]);
             ++degree[start_node[i]];
             ++degree[end_node[i]];
         }
     }
-    std::vector<std::uint32_t> contour_of_root(nodes->size(), kNone);
+    std::vector<std::uint32_t> contour_of_root(nodes.size(), kNone);
     std::vector<std::uint32_t> contour_of(count, kNone);
     std::vector<std::size_t> contour_pieces;
     for (std::size_t i = 0; i < count; ++i) {
+        if (CancelledAt(i, cancel)) {
+            return false;
+        }
         if (removed[i]) {
             continue;
         }
@@ -697,103 +778,118 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
     for (std::size_t c = 0; c < contours; ++c) {
         drawing.contours[c].first_piece = first;
         drawing.contours[c].closed = true;
+        drawing.contours[c].pieces = contour_pieces[c];
         first += contour_pieces[c];
     }
     std::vector<std::size_t> place(contours, 0);
-    std::vector<std::uint32_t> order(first);
-    std::vector<char> start_set(contours, 0);
-    std::vector<char> on_contour(layer_count, 0);
-    std::vector<std::vector<std::uint32_t>> contour_layers(contours);
-    std::vector<double> layer_length(layer_count, 0.0);
+    work.order.assign(first, 0);
+    work.contour_layers.assign(contours, {});
+    work.layer_length.assign(content.layers.size(), 0.0);
     for (std::size_t i = 0; i < count; ++i) {
+        if (CancelledAt(i, cancel)) {
+            return false;
+        }
         if (removed[i]) {
             continue;
         }
         const std::uint32_t c = contour_of[i];
         Contour& contour = drawing.contours[c];
-        const Curve& curve = work.curves[i];
-        order[contour.first_piece + place[c]++] = static_cast<std::uint32_t>(i);
+        const Curve& curve = work.curves.curves[i];
+        work.order[contour.first_piece + place[c]++] = static_cast<std::uint32_t>(i);
         contour.length_in += curve.length;
-        layer_length[curve.layer] += curve.length;
-        std::vector<std::uint32_t>& layers = contour_layers[c];
+        work.layer_length[curve.layer] += curve.length;
+        std::vector<std::uint32_t>& layers = work.contour_layers[c];
         if (std::find(layers.begin(), layers.end(), curve.layer) == layers.end()) {
             layers.push_back(curve.layer);
         }
         for (const std::uint32_t node : {start_node[i], end_node[i]}) {
             if (degree[node] == 1) {
                 contour.closed = false;
-                contour.free_ends_in.push_back(nodes->point(node));
+                contour.free_ends_in.push_back(nodes.point(node));
             }
         }
     }
-    for (std::size_t c = 0; c < contours; ++c) {
+    return true;
+}
+
+// Where the wire starts on each contour, and the drawing's totals of them.
+void Starts(const DrawingContent& content, Work& work, Drawing& drawing) {
+    for (std::size_t c = 0; c < drawing.contours.size(); ++c) {
         Contour& contour = drawing.contours[c];
-        contour.pieces = contour_pieces[c];
-        const Curve& first_curve = work.curves[order[contour.first_piece]];
+        const Curve& first_curve = work.curves.curves[work.order[contour.first_piece]];
         contour.start_in = contour.closed ? first_curve.start : contour.free_ends_in.front();
-        std::sort(contour_layers[c].begin(), contour_layers[c].end());
-        for (std::uint32_t layer : contour_layers[c]) {
+        std::sort(work.contour_layers[c].begin(), work.contour_layers[c].end());
+        for (std::uint32_t layer : work.contour_layers[c]) {
             contour.layers.push_back(content.layers[layer].name);
         }
         drawing.length_in += contour.length_in;
         drawing.closed_starts += contour.closed ? 1 : 0;
     }
-    drawing.starts = contours;
-    // Nothing of the nodes is needed any more: their memory goes before the
-    // pieces are copied.
-    nodes.reset();
-    start_node = {};
-    end_node = {};
-    contour_of = {};
+    drawing.starts = drawing.contours.size();
+}
 
-    // What is cut, contour by contour, and its size: the pieces put in order
-    // where they are, by following the cycles of the order, without a copy.
-    std::vector<std::uint32_t> from = std::move(order);
+// What is cut, contour by contour, and its size: the pieces put in order
+// where they are, by following the cycles of the order, without a copy.
+void Picture(Work& work, Drawing& drawing) {
+    // Nothing of the nodes is needed any more: their memory goes before the
+    // pieces are moved.
+    work.nodes.reset();
+    work.start_node = {};
+    work.end_node = {};
+    const std::size_t count = work.curves.curves.size();
+    const std::size_t cut = work.order.size();
+    std::vector<std::uint32_t> from = std::move(work.order);
     for (std::size_t i = 0; i < count; ++i) {
-        if (removed[i]) {
+        if (work.removed[i]) {
             from.push_back(static_cast<std::uint32_t>(i));
         }
     }
+    std::vector<Curve>& curves = work.curves.curves;
     std::vector<char> placed(count, 0);
     for (std::size_t start = 0; start < count; ++start) {
         if (placed[start]) {
             continue;
         }
-        const Curve held = work.curves[start];
+        const Curve held = curves[start];
         std::size_t at = start;
         for (;;) {
             placed[at] = 1;
             const std::size_t source = from[at];
             if (source == start) {
-                work.curves[at] = held;
+                curves[at] = held;
                 break;
             }
-            work.curves[at] = work.curves[source];
+            curves[at] = curves[source];
             at = source;
         }
     }
-    work.curves.resize(first);
-    for (const Curve& curve : work.curves) {
+    curves.resize(cut);
+    for (const Curve& curve : curves) {
         if (curve.kind == CurveKind::Line) {
             drawing.box_in.Add(curve.start);
             drawing.box_in.Add(curve.end);
         } else {
-            drawing.box_in.Add(BoxOf(work, curve));
+            drawing.box_in.Add(BoxOf(work.curves, curve));
         }
     }
-    drawing.pieces = std::move(work);
+    drawing.pieces = std::move(work.curves);
     if (!drawing.box_in.Empty()) {
         drawing.size_in = drawing.box_in.max - drawing.box_in.min;
     }
     if (!drawing.units_given) {
-        drawing.units_doubt = UnitsInDoubt(drawing.units, (1.0 / scale) * drawing.size_in);
+        drawing.units_doubt = UnitsInDoubt(drawing.units, (1.0 / work.scale) * drawing.size_in);
         if (drawing.units_doubt) {
             drawing.notes.insert(drawing.notes.begin(), UnitsDoubtNote(*drawing.units_doubt));
         }
     }
+}
 
+// Each layer's length and contours, and the notes of what was left out,
+// cut once or closed.
+void LayersAndNotes(const DrawingContent& content, const Work& work, Drawing& drawing) {
+    const std::size_t layer_count = content.layers.size();
     std::vector<std::size_t> layer_contours(layer_count, 0);
-    for (const std::vector<std::uint32_t>& layers : contour_layers) {
+    for (const std::vector<std::uint32_t>& layers : work.contour_layers) {
         for (std::uint32_t layer : layers) {
             ++layer_contours[layer];
         }
@@ -801,17 +897,17 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
     for (std::size_t i = 0; i < layer_count; ++i) {
         LayerTotal total;
         total.name = content.layers[i].name;
-        total.counted = counted[i] != 0;
-        total.length_in = total.counted ? layer_length[i] : raw_length[i];
+        total.counted = work.counted[i] != 0;
+        total.length_in = total.counted ? work.layer_length[i] : work.raw_length[i];
         total.contours = layer_contours[i];
         drawing.layers.push_back(std::move(total));
-        if (!counted[i] && raw_pieces[i] > 0) {
-            drawing.skipped["on a layer not counted"] += raw_pieces[i];
+        if (!work.counted[i] && work.raw_pieces[i] > 0) {
+            drawing.skipped["on a layer not counted"] += work.raw_pieces[i];
             const DrawingLayer& layer = content.layers[i];
             const char* why = layer.frozen ? "frozen" : !layer.on ? "off" : "not chosen";
             drawing.notes.push_back("Layer " + layer.name + " is " + why + ": " +
-                                    Counted(raw_pieces[i], "piece", "pieces") + " (" +
-                                    Figure(raw_length[i]) + " in) not counted");
+                                    Counted(work.raw_pieces[i], "piece", "pieces") + " (" +
+                                    Figure(work.raw_length[i]) + " in) not counted");
         }
     }
     if (drawing.duplicates > 0) {
@@ -819,20 +915,47 @@ Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
                                         "duplicate or overlapping pieces") +
                                 " cut once");
     }
-    if (merged_lines.crowded) {
+    if (work.merged_lines.crowded) {
         drawing.notes.push_back(
             "More lines lie along one another than can be compared at once: some overlaps "
             "among them may be cut twice");
     }
     if (drawing.gaps_closed > 0) {
         drawing.notes.push_back(Counted(drawing.gaps_closed, "gap", "gaps") + " of up to " +
-                                Figure(widest_gap, 7) + " in between ends closed");
+                                Figure(work.widest_gap, 7) + " in between ends closed");
     }
     if (drawing.zero_length > 0) {
         drawing.notes.push_back(Counted(drawing.zero_length, "piece", "pieces") +
                                 " shorter than the tolerance dropped");
     }
+}
+
+std::optional<Drawing> MeasureSteps(const DrawingContent& content, const MeasureOptions& options,
+                                    const std::atomic<bool>* cancel) {
+    Drawing drawing;
+    Work work;
+    if (!Collect(content, options, drawing, work, cancel) || !Join(work, drawing, cancel) ||
+        !Contours(content, work, drawing, cancel)) {
+        return std::nullopt;
+    }
+    Starts(content, work, drawing);
+    Picture(work, drawing);
+    LayersAndNotes(content, work, drawing);
+    if (Cancelled(cancel)) {
+        return std::nullopt;
+    }
     return drawing;
+}
+
+}  // namespace
+
+Drawing Measure(const DrawingContent& content, const MeasureOptions& options) {
+    return *MeasureSteps(content, options, nullptr);
+}
+
+std::optional<Drawing> Measure(const DrawingContent& content, const MeasureOptions& options,
+                               const std::atomic<bool>& cancel) {
+    return MeasureSteps(content, options, &cancel);
 }
 
 }  // namespace velmora

@@ -1,11 +1,14 @@
 // The entity builders: read the sections of an ASCII DXF stream, pair by
 // pair, into a DrawingSource. They know the format's sections, tables and
-// entities, and leave lengths to the geometry.
+// entities, and leave shapes and lengths to the geometry. What each kind of
+// entity takes from its pairs is a table of group codes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -15,8 +18,6 @@
 
 namespace velmora {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // Most knots, control points or fit points one SPLINE may declare.
 constexpr std::int64_t kMostSplineValues = 2 * static_cast<std::int64_t>(kMostCurves);
@@ -31,102 +32,100 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
-// Which way a 2D entity's extrusion points: up (0, 0, 1), down (0, 0, -1)
-// which mirrors its x, or tilted, which leaves it out.
-enum class Facing { Up, Down, Tilted };
-
-struct Normal {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 1.0;
-
-    Facing facing() const {
-        const double size = std::sqrt(x * x + y * y + z * z);
-        if (size == 0.0) {
-            return Facing::Up;
-        }
-        if (std::abs(x) <= 1e-9 * size && std::abs(y) <= 1e-9 * size) {
-            return z > 0.0 ? Facing::Up : Facing::Down;
-        }
-        return Facing::Tilted;
-    }
-};
-
 // What every entity may say: its layer, whether it is in paper space, its
 // extrusion.
 struct Common {
     std::uint32_t layer = kLayerZero;
     bool paper = false;
-    Normal normal;
+    double normal_x = 0.0;
+    double normal_y = 0.0;
+    double normal_z = 1.0;
+
+    Facing facing() const { return FacingOf(normal_x, normal_y, normal_z); }
 };
 
-// The turn from angle `from` to angle `to` anticlockwise, in (0, full]
-// where full is a whole turn (360 degrees or 2 pi); 0 when they are equal.
-double Sweep(double from, double to, double full) {
-    const double difference = to - from;
-    double sweep = std::fmod(difference, full);
-    if (sweep < 0.0) {
-        sweep += full;
-    }
-    if (sweep == 0.0 && difference != 0.0) {
-        sweep = full;
-    }
-    return sweep;
-}
-
-struct Vertex {
-    Point at;
-    double bulge = 0.0;
+// What the entities and table entries say, as written.
+struct LayerEntry {
+    std::uint32_t layer = kLayerZero;
+    std::int64_t flags = 0;
+    std::int64_t colour = 7;
 };
 
-// The arc of a polyline segment with a bulge (the tangent of a quarter of
-// its angle, positive anticlockwise), its ends exactly the vertices.
-void AddBulge(CurveStore& store, Point from, Point to, double bulge, std::uint32_t layer) {
-    const double chord = Distance(from, to);
-    if (bulge == 0.0 || chord == 0.0) {
-        store.AddLine(from, to, layer);
-        return;
-    }
-    const double angle = 4.0 * std::atan(bulge);
-    const double radius = chord * (1.0 + bulge * bulge) / (4.0 * std::abs(bulge));
-    const double offset = chord * (1.0 - bulge * bulge) / (4.0 * bulge);
-    const Point middle = 0.5 * (from + to);
-    const Point left{-(to.y - from.y) / chord, (to.x - from.x) / chord};
-    const Point centre = middle + offset * left;
-    store.AddArc({centre, radius, std::atan2(from.y - centre.y, from.x - centre.x), angle}, layer);
-    store.curves.back().start = from;
-    store.curves.back().end = to;
-}
+struct LineEntity {
+    Point from;
+    Point to;
+};
 
-void AddPolyline(CurveStore& store, const std::vector<Vertex>& vertices, bool closed,
-                 std::uint32_t layer) {
-    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        AddBulge(store, vertices[i].at, vertices[i + 1].at, vertices[i].bulge, layer);
-    }
-    if (closed && vertices.size() > 1) {
-        AddBulge(store, vertices.back().at, vertices.front().at, vertices.back().bulge, layer);
-    }
-}
+struct ArcEntity {
+    Point centre;
+    double radius = 0.0;
+    double from = 0.0;  // degrees
+    double to = 360.0;
+};
 
-std::uint64_t SpansOf(const Curve& curve, const CurveStore& store) {
-    if (curve.kind != CurveKind::Spline) {
-        return 1;
-    }
-    const SplineShape& spline = store.splines[curve.shape];
-    std::uint64_t spans = 0;
-    for (std::size_t i = static_cast<std::size_t>(spline.degree); i < spline.points.size(); ++i) {
-        spans += spline.knots[i + 1] > spline.knots[i] ? 1 : 0;
-    }
-    return spans;
-}
+struct EllipseEntity {
+    Point centre;
+    Point major;  // the end of the major axis, from the centre
+    double ratio = 1.0;
+    double from = 0.0;
+    double to = 2.0 * std::numbers::pi;
+};
+
+struct LwPolylineEntity {
+    std::uint64_t line = 0;
+    std::vector<PolylineVertex> vertices;
+    std::optional<std::uint64_t> declared;  // vertices
+    bool closed = false;
+};
+
+struct PolylineEntity {
+    std::int64_t flags = 0;
+};
+
+struct VertexEntity {
+    PolylineVertex vertex;
+    std::int64_t flags = 0;
+};
+
+struct SplineEntity {
+    std::uint64_t line = 0;
+    SplineShape shape;
+    std::vector<Point> fit;
+    // Knots, control points and fit points, as declared.
+    std::optional<std::uint64_t> declared[3];
+    std::optional<Point> tangents[2];  // at the start and the end
+};
+
+// Knots, control points and fit points, in words.
+constexpr std::string_view kSplineValues[] = {"knots", "control points", "fit points"};
+
+class SourceReader;
+
+// A group code of an entity kind, and what its value sets.
+template <typename Entity>
+struct Field {
+    int code;
+    void (*read)(SourceReader& reader, Entity& entity);
+};
 
 class SourceReader {
   public:
     explicit SourceReader(std::istream& in) : tags_(in) {}
     DrawingSource Read();
 
-  private:
+    // The current pair's value, read as what the format says it is.
     const Tag& tag() const { return tags_.tag(); }
+    double Coordinate() const;
+    double Size() const;
+    double Number() const { return tags_.Number(); }
+    std::int64_t Integer() const { return tags_.Integer(); }
+    std::uint64_t Count(std::string_view what, std::int64_t most) const;
+    std::uint32_t Layer();
+    std::string BlockName() const;
+    // A point's y before its x.
+    [[noreturn]] void RefuseYFirst(std::string_view what) const;
+
+  private:
     bool At(int code, std::string_view value) const {
         return tag().code == code && tag().value == value;
     }
@@ -134,12 +133,11 @@ class SourceReader {
     // Whether the current pair closes the section (0/ENDSEC); refuses the
     // start of another section or the end of the file inside it.
     bool SectionEnds() const;
-    double Coordinate() const;
-    double Size() const;
-    std::uint32_t Layer();
-    // Reads a pair every entity may have; false for any other.
-    bool ReadCommon(Common& common);
-    std::uint64_t Count(std::string_view what, std::int64_t most) const;
+    // Reads the pairs up to the next 0 into `entity` by its table of
+    // `fields`; the other pairs, when `common` is given, into what every
+    // entity says.
+    template <const auto& fields, typename Entity>
+    void ReadFields(Entity& entity, Common* common);
 
     void ReadHeader();
     void ReadTables();
@@ -171,6 +169,239 @@ class SourceReader {
     std::uint32_t last_layer_ = kLayerZero;
     CurveStore scratch_;
 };
+
+// The group codes of each kind. A code that a table does not name is one
+// that every entity may have, or is passed over.
+using Reader = SourceReader;
+
+constexpr Field<Common> kCommonFields[] = {
+    {8, [](Reader& r, Common& e) { e.layer = r.Layer(); }},
+    {67, [](Reader& r, Common& e) { e.paper = r.Integer() == 1; }},
+    {210, [](Reader& r, Common& e) { e.normal_x = r.Number(); }},
+    {220, [](Reader& r, Common& e) { e.normal_y = r.Number(); }},
+    {230, [](Reader& r, Common& e) { e.normal_z = r.Number(); }},
+};
+
+constexpr Field<LayerEntry> kLayerFields[] = {
+    {2, [](Reader& r, LayerEntry& e) { e.layer = r.Layer(); }},
+    {70, [](Reader& r, LayerEntry& e) { e.flags = r.Integer(); }},
+    {62, [](Reader& r, LayerEntry& e) { e.colour = r.Integer(); }},
+};
+
+constexpr Field<SourceBlock> kBlockFields[] = {
+    {2, [](Reader& r, SourceBlock& e) { e.name = r.BlockName(); }},
+    {10, [](Reader& r, SourceBlock& e) { e.base.x = r.Coordinate(); }},
+    {20, [](Reader& r, SourceBlock& e) { e.base.y = r.Coordinate(); }},
+};
+
+constexpr Field<LineEntity> kLineFields[] = {
+    {10, [](Reader& r, LineEntity& e) { e.from.x = r.Coordinate(); }},
+    {20, [](Reader& r, LineEntity& e) { e.from.y = r.Coordinate(); }},
+    {11, [](Reader& r, LineEntity& e) { e.to.x = r.Coordinate(); }},
+    {21, [](Reader& r, LineEntity& e) { e.to.y = r.Coordinate(); }},
+};
+
+constexpr Field<ArcEntity> kArcFields[] = {
+    {10, [](Reader& r, ArcEntity& e) { e.centre.x = r.Coordinate(); }},
+    {20, [](Reader& r, ArcEntity& e) { e.centre.y = r.Coordinate(); }},
+    {40, [](Reader& r, ArcEntity& e) { e.radius = r.Size(); }},
+    {50, [](Reader& r, ArcEntity& e) { e.from = r.Coordinate(); }},
+    {51, [](Reader& r, ArcEntity& e) { e.to = r.Coordinate(); }},
+};
+
+constexpr Field<EllipseEntity> kEllipseFields[] = {
+    {10, [](Reader& r, EllipseEntity& e) { e.centre.x = r.Coordinate(); }},
+    {20, [](Reader& r, EllipseEntity& e) { e.centre.y = r.Coordinate(); }},
+    {11, [](Reader& r, EllipseEntity& e) { e.major.x = r.Coordinate(); }},
+    {21, [](Reader& r, EllipseEntity& e) { e.major.y = r.Coordinate(); }},
+    {40, [](Reader& r, EllipseEntity& e) { e.ratio = r.Size(); }},
+    {41, [](Reader& r, EllipseEntity& e) { e.from = r.Coordinate(); }},
+    {42, [](Reader& r, EllipseEntity& e) { e.to = r.Coordinate(); }},
+};
+
+constexpr Field<LwPolylineEntity> kLwPolylineFields[] = {
+    {90,
+     [](Reader& r, LwPolylineEntity& e) {
+         e.declared = r.Count("vertices", static_cast<std::int64_t>(kMostCurves));
+     }},
+    {70, [](Reader& r, LwPolylineEntity& e) { e.closed = (r.Integer() & 1) != 0; }},
+    {10,
+     [](Reader& r, LwPolylineEntity& e) {
+         if (e.vertices.size() >= kMostCurves || (e.declared && e.vertices.size() >= *e.declared)) {
+             Refuse(r.tag().line, "the LWPOLYLINE of line " + std::to_string(e.line) +
+                                      " has more vertices than the " +
+                                      std::to_string(e.declared.value_or(0)) + " it declares");
+         }
+         e.vertices.push_back({{r.Coordinate(), 0.0}, 0.0});
+     }},
+    {20,
+     [](Reader& r, LwPolylineEntity& e) {
+         if (e.vertices.empty()) {
+             r.RefuseYFirst("a vertex");
+         }
+         e.vertices.back().at.y = r.Coordinate();
+     }},
+    {42,
+     [](Reader& r, LwPolylineEntity& e) {
+         if (e.vertices.empty()) {
+             Refuse(r.tag().line, "a bulge (group code 42) before any vertex");
+         }
+         e.vertices.back().bulge = r.Coordinate();
+     }},
+};
+
+constexpr Field<PolylineEntity> kPolylineFields[] = {
+    {70, [](Reader& r, PolylineEntity& e) { e.flags = r.Integer(); }},
+};
+
+constexpr Field<VertexEntity> kVertexFields[] = {
+    {10, [](Reader& r, VertexEntity& e) { e.vertex.at.x = r.Coordinate(); }},
+    {20, [](Reader& r, VertexEntity& e) { e.vertex.at.y = r.Coordinate(); }},
+    {42, [](Reader& r, VertexEntity& e) { e.vertex.bulge = r.Coordinate(); }},
+    {70, [](Reader& r, VertexEntity& e) { e.flags = r.Integer(); }},
+};
+
+// Room for one more knot (0), control point (1) or fit point (2) of a
+// spline that has `have`.
+void CheckSplineRoom(const Reader& r, const SplineEntity& e, int which, std::size_t have) {
+    const std::optional<std::uint64_t>& declared = e.declared[which];
+    if ((declared && have >= *declared) || have >= static_cast<std::size_t>(kMostSplineValues)) {
+        Refuse(r.tag().line, "the SPLINE of line " + std::to_string(e.line) + " has more " +
+                                 std::string(kSplineValues[which]) + " than the " +
+                                 std::to_string(declared.value_or(0)) + " it declares");
+    }
+}
+
+// A count of knots (0), control points (1) or fit points (2).
+template <int which>
+void ReadSplineCount(Reader& r, SplineEntity& e) {
+    e.declared[which] = r.Count(kSplineValues[which], kMostSplineValues);
+}
+
+// An axis of an end tangent of a spline.
+template <int end, double Point::*axis>
+void ReadSplineTangent(Reader& r, SplineEntity& e) {
+    if (!e.tangents[end]) {
+        e.tangents[end] = Point{};
+    }
+    (*e.tangents[end]).*axis = r.Coordinate();
+}
+
+constexpr Field<SplineEntity> kSplineFields[] = {
+    {71,
+     [](Reader& r, SplineEntity& e) {
+         e.shape.degree = static_cast<int>(std::clamp<std::int64_t>(r.Integer(), -1, 1000));
+     }},
+    {72, ReadSplineCount<0>},
+    {73, ReadSplineCount<1>},
+    {74, ReadSplineCount<2>},
+    {40,
+     [](Reader& r, SplineEntity& e) {
+         CheckSplineRoom(r, e, 0, e.shape.knots.size());
+         e.shape.knots.push_back(r.Coordinate());
+     }},
+    {41,
+     [](Reader& r, SplineEntity& e) {
+         if (e.shape.weights.size() >= static_cast<std::size_t>(kMostSplineValues)) {
+             Refuse(r.tag().line,
+                    "the SPLINE of line " + std::to_string(e.line) + " has too many weights");
+         }
+         e.shape.weights.push_back(r.Coordinate());
+     }},
+    {10,
+     [](Reader& r, SplineEntity& e) {
+         CheckSplineRoom(r, e, 1, e.shape.points.size());
+         e.shape.points.push_back({r.Coordinate(), 0.0});
+     }},
+    {20,
+     [](Reader& r, SplineEntity& e) {
+         if (e.shape.points.empty()) {
+             r.RefuseYFirst("a control point");
+         }
+         e.shape.points.back().y = r.Coordinate();
+     }},
+    {11,
+     [](Reader& r, SplineEntity& e) {
+         CheckSplineRoom(r, e, 2, e.fit.size());
+         e.fit.push_back({r.Coordinate(), 0.0});
+     }},
+    {21,
+     [](Reader& r, SplineEntity& e) {
+         if (e.fit.empty()) {
+             r.RefuseYFirst("a fit point");
+         }
+         e.fit.back().y = r.Coordinate();
+     }},
+    {12, ReadSplineTangent<0, &Point::x>},
+    {22, ReadSplineTangent<0, &Point::y>},
+    {13, ReadSplineTangent<1, &Point::x>},
+    {23, ReadSplineTangent<1, &Point::y>},
+};
+
+constexpr Field<SourceInsert> kInsertFields[] = {
+    {2, [](Reader& r, SourceInsert& e) { e.block = r.BlockName(); }},
+    {10, [](Reader& r, SourceInsert& e) { e.position.x = r.Coordinate(); }},
+    {20, [](Reader& r, SourceInsert& e) { e.position.y = r.Coordinate(); }},
+    {41, [](Reader& r, SourceInsert& e) { e.x_scale = r.Coordinate(); }},
+    {42, [](Reader& r, SourceInsert& e) { e.y_scale = r.Coordinate(); }},
+    {50, [](Reader& r, SourceInsert& e) { e.rotation_degrees = r.Coordinate(); }},
+    {70,
+     [](Reader& r, SourceInsert& e) {
+         e.columns =
+             std::max<std::int64_t>(1, static_cast<std::int64_t>(r.Count("columns", INT64_MAX)));
+     }},
+    {71,
+     [](Reader& r, SourceInsert& e) {
+         e.rows = std::max<std::int64_t>(1, static_cast<std::int64_t>(r.Count("rows", INT64_MAX)));
+     }},
+    {44, [](Reader& r, SourceInsert& e) { e.column_spacing = r.Coordinate(); }},
+    {45, [](Reader& r, SourceInsert& e) { e.row_spacing = r.Coordinate(); }},
+};
+
+// The group codes of a table, found by their number: the row of each code
+// plus one, 0 for a code the table does not name.
+constexpr int kGroupCodes = 1072;
+
+template <typename Entity>
+struct FieldIndex {
+    const Field<Entity>* fields = nullptr;
+    std::array<std::uint8_t, kGroupCodes> row{};
+};
+
+template <typename Entity, std::size_t rows>
+constexpr FieldIndex<Entity> IndexOf(const Field<Entity> (&fields)[rows]) {
+    static_assert(rows < 255);
+    FieldIndex<Entity> index;
+    index.fields = fields;
+    for (std::size_t i = 0; i < rows; ++i) {
+        index.row[static_cast<std::size_t>(fields[i].code)] = static_cast<std::uint8_t>(i + 1);
+    }
+    return index;
+}
+
+template <const auto& fields>
+constexpr auto kIndex = IndexOf(fields);
+
+// Sets what the current pair says, when its code is one the index names.
+template <typename Entity>
+bool ReadField(const FieldIndex<Entity>& index, Reader& reader, Entity& entity) {
+    const int code = reader.tag().code;
+    if (code < 0 || code >= kGroupCodes || index.row[static_cast<std::size_t>(code)] == 0) {
+        return false;
+    }
+    index.fields[index.row[static_cast<std::size_t>(code)] - 1].read(reader, entity);
+    return true;
+}
+
+template <const auto& fields, typename Entity>
+void SourceReader::ReadFields(Entity& entity, Common* common) {
+    while (tag().code != 0) {
+        if (!ReadField(kIndex<fields>, *this, entity) && common != nullptr) {
+            ReadField(kIndex<kCommonFields>, *this, *common);
+        }
+        Advance();
+    }
+}
 
 void SourceReader::Advance() {
     if (!tags_.Next()) {
@@ -241,26 +472,16 @@ std::uint32_t SourceReader::Layer() {
     return last_layer_;
 }
 
-bool SourceReader::ReadCommon(Common& common) {
-    switch (tag().code) {
-        case 8:
-            common.layer = Layer();
-            return true;
-        case 67:
-            common.paper = tags_.Integer() == 1;
-            return true;
-        case 210:
-            common.normal.x = tags_.Number();
-            return true;
-        case 220:
-            common.normal.y = tags_.Number();
-            return true;
-        case 230:
-            common.normal.z = tags_.Number();
-            return true;
-        default:
-            return false;
+std::string SourceReader::BlockName() const {
+    if (tag().cut) {
+        Refuse(tag().value_line(), "a block name longer than 4096 characters");
     }
+    return std::string(tag().value);
+}
+
+void SourceReader::RefuseYFirst(std::string_view what) const {
+    Refuse(tag().line,
+           std::string(what) + "'s y (group code " + std::to_string(tag().code) + ") before its x");
 }
 
 DrawingSource SourceReader::Read() {
@@ -342,21 +563,10 @@ void SourceReader::ReadTables() {
 
 void SourceReader::ReadLayer() {
     Advance();
-    std::uint32_t layer = kLayerZero;
-    std::int64_t flags = 0;
-    std::int64_t colour = 7;
-    while (tag().code != 0) {
-        if (tag().code == 2) {
-            layer = Layer();
-        } else if (tag().code == 70) {
-            flags = tags_.Integer();
-        } else if (tag().code == 62) {
-            colour = tags_.Integer();
-        }
-        Advance();
-    }
-    source_.layers[layer].on = colour >= 0;
-    source_.layers[layer].frozen = (flags & 1) != 0;
+    LayerEntry entry;
+    ReadFields<kLayerFields>(entry, nullptr);
+    source_.layers[entry.layer].on = entry.colour >= 0;
+    source_.layers[entry.layer].frozen = (entry.flags & 1) != 0;
 }
 
 void SourceReader::ReadBlocks() {
@@ -373,25 +583,7 @@ void SourceReader::ReadBlock() {
     SourceBlock block;
     block.line = tag().line;
     Advance();
-    while (tag().code != 0) {
-        switch (tag().code) {
-            case 2:
-                if (tag().cut) {
-                    Refuse(tag().value_line(), "a block name longer than 4096 characters");
-                }
-                block.name = std::string(tag().value);
-                break;
-            case 10:
-                block.base.x = Coordinate();
-                break;
-            case 20:
-                block.base.y = Coordinate();
-                break;
-            default:
-                break;
-        }
-        Advance();
-    }
+    ReadFields<kBlockFields>(block, nullptr);
     for (;;) {
         if (At(0, "ENDBLK")) {
             Advance();
@@ -473,17 +665,14 @@ void SourceReader::Place(SourceBlock& block, const Common& common, std::string_v
     }
     CurveStore& target = block.curves;
     const std::size_t before = target.curves.size();
-    switch (common.normal.facing()) {
+    switch (common.facing()) {
         case Facing::Up:
             build(target);
             break;
         case Facing::Down: {
             scratch_ = CurveStore{};
             build(scratch_);
-            const Affine mirror = Affine::Scale(-1.0, 1.0);
-            for (const Curve& curve : scratch_.curves) {
-                target.AddMapped(scratch_, curve, mirror, curve.layer);
-            }
+            AddFacingDown(target, scratch_);
             break;
         }
         case Facing::Tilted:
@@ -491,7 +680,7 @@ void SourceReader::Place(SourceBlock& block, const Common& common, std::string_v
             return;
     }
     for (std::size_t i = before; i < target.curves.size(); ++i) {
-        block.spans += SpansOf(target.curves[i], target);
+        block.spans += SpansOf(target, target.curves[i]);
     }
     if (block.spans > kMostCurves) {
         Refuse(line, "more than 1,000,000 curves in block " + Quoted(block.name));
@@ -501,33 +690,13 @@ void SourceReader::Place(SourceBlock& block, const Common& common, std::string_v
 void SourceReader::ReadLine(SourceBlock& block) {
     Advance();
     Common common;
-    Point from;
-    Point to;
-    while (tag().code != 0) {
-        switch (tag().code) {
-            case 10:
-                from.x = Coordinate();
-                break;
-            case 20:
-                from.y = Coordinate();
-                break;
-            case 11:
-                to.x = Coordinate();
-                break;
-            case 21:
-                to.y = Coordinate();
-                break;
-            default:
-                ReadCommon(common);
-                break;
-        }
-        Advance();
-    }
+    LineEntity entity;
+    ReadFields<kLineFields>(entity, &common);
     if (common.paper) {
         return;
     }
     // A line's ends are in world coordinates whatever its extrusion.
-    block.curves.AddLine(from, to, common.layer);
+    block.curves.AddLine(entity.from, entity.to, common.layer);
     if (++block.spans > kMostCurves) {
         Refuse(tag().line, "more than 1,000,000 curves in block " + Quoted(block.name));
     }
@@ -537,37 +706,11 @@ void SourceReader::ReadCircleOrArc(SourceBlock& block, bool arc) {
     const std::uint64_t line = tag().line;
     Advance();
     Common common;
-    ArcShape shape;
-    double from = 0.0;
-    double to = 360.0;
-    while (tag().code != 0) {
-        switch (tag().code) {
-            case 10:
-                shape.centre.x = Coordinate();
-                break;
-            case 20:
-                shape.centre.y = Coordinate();
-                break;
-            case 40:
-                shape.radius = Size();
-                break;
-            case 50:
-                from = Coordinate();
-                break;
-            case 51:
-                to = Coordinate();
-                break;
-            default:
-                ReadCommon(common);
-                break;
-        }
-        Advance();
-    }
+    ArcEntity entity;
+    ReadFields<kArcFields>(entity, &common);
+    ArcShape shape{entity.centre, entity.radius, 0.0, 2.0 * std::numbers::pi};
     if (arc) {
-        shape.start_angle = from * kPi / 180.0;
-        shape.sweep = Sweep(from, to, 360.0) * kPi / 180.0;
-    } else {
-        shape.sweep = 2.0 * kPi;
+        shape = ArcOfDegrees(entity.centre, entity.radius, entity.from, entity.to);
     }
     Place(block, common, arc ? "ARC" : "CIRCLE", line,
           [&](CurveStore& store) { store.AddArc(shape, common.layer); });
@@ -577,44 +720,12 @@ void SourceReader::ReadEllipse(SourceBlock& block) {
     const std::uint64_t line = tag().line;
     Advance();
     Common common;
-    Point centre;
-    Point major;
-    double ratio = 1.0;
-    double from = 0.0;
-    double to = 2.0 * kPi;
-    while (tag().code != 0) {
-        switch (tag().code) {
-            case 10:
-                centre.x = Coordinate();
-                break;
-            case 20:
-                centre.y = Coordinate();
-                break;
-            case 11:
-                major.x = Coordinate();
-                break;
-            case 21:
-                major.y = Coordinate();
-                break;
-            case 40:
-                ratio = Size();
-                break;
-            case 41:
-                from = Coordinate();
-                break;
-            case 42:
-                to = Coordinate();
-                break;
-            default:
-                ReadCommon(common);
-                break;
-        }
-        Advance();
-    }
-    if (ratio > 1.0) {
+    EllipseEntity entity;
+    ReadFields<kEllipseFields>(entity, &common);
+    if (entity.ratio > 1.0) {
         Refuse(line, "an ELLIPSE whose minor axis is longer than its major axis");
     }
-    const Facing facing = common.normal.facing();
+    const Facing facing = common.facing();
     if (common.paper) {
         return;
     }
@@ -624,15 +735,11 @@ void SourceReader::ReadEllipse(SourceBlock& block) {
     }
     // Centre and axis are in world coordinates; the extrusion says which way
     // the parameter turns.
-    EllipseShape shape;
-    shape.centre = centre;
-    shape.u = major;
-    shape.v = facing == Facing::Up ? Point{-ratio * major.y, ratio * major.x}
-                                   : Point{ratio * major.y, -ratio * major.x};
-    shape.t0 = from;
-    shape.t1 = from + Sweep(from, to, 2.0 * kPi);
+    const EllipseShape shape =
+        EllipseOfAxes(entity.centre, entity.major, entity.ratio, entity.from, entity.to, facing);
     Common world = common;
-    world.normal = Normal{};
+    world.normal_x = world.normal_y = 0.0;
+    world.normal_z = 1.0;
     Place(block, world, "ELLIPSE", line,
           [&](CurveStore& store) { store.AddEllipse(shape, common.layer); });
 }
@@ -641,97 +748,36 @@ void SourceReader::ReadLwPolyline(SourceBlock& block) {
     const std::uint64_t line = tag().line;
     Advance();
     Common common;
-    std::vector<Vertex> vertices;
-    std::uint64_t declared = 0;
-    bool counted = false;
-    bool closed = false;
-    while (tag().code != 0) {
-        switch (tag().code) {
-            case 90:
-                declared = Count("vertices", static_cast<std::int64_t>(kMostCurves));
-                counted = true;
-                break;
-            case 70:
-                closed = (tags_.Integer() & 1) != 0;
-                break;
-            case 10:
-                if (vertices.size() >= kMostCurves || (counted && vertices.size() >= declared)) {
-                    Refuse(tag().line, "the LWPOLYLINE of line " + std::to_string(line) +
-                                           " has more vertices than the " +
-                                           std::to_string(declared) + " it declares");
-                }
-                vertices.push_back({{Coordinate(), 0.0}, 0.0});
-                break;
-            case 20:
-                if (vertices.empty()) {
-                    Refuse(tag().line, "a vertex's y (group code 20) before its x");
-                }
-                vertices.back().at.y = Coordinate();
-                break;
-            case 42:
-                if (vertices.empty()) {
-                    Refuse(tag().line, "a bulge (group code 42) before any vertex");
-                }
-                vertices.back().bulge = Coordinate();
-                break;
-            default:
-                ReadCommon(common);
-                break;
-        }
-        Advance();
+    LwPolylineEntity entity;
+    entity.line = line;
+    ReadFields<kLwPolylineFields>(entity, &common);
+    if (entity.declared && entity.vertices.size() != *entity.declared) {
+        Refuse(line, "the LWPOLYLINE declares " + std::to_string(*entity.declared) +
+                         " vertices and has " + std::to_string(entity.vertices.size()));
     }
-    if (counted && vertices.size() != declared) {
-        Refuse(line, "the LWPOLYLINE declares " + std::to_string(declared) + " vertices and has " +
-                         std::to_string(vertices.size()));
-    }
-    Place(block, common, "LWPOLYLINE", line,
-          [&](CurveStore& store) { AddPolyline(store, vertices, closed, common.layer); });
+    Place(block, common, "LWPOLYLINE", line, [&](CurveStore& store) {
+        AddPolyline(store, entity.vertices, entity.closed, common.layer);
+    });
 }
 
 void SourceReader::ReadPolyline(SourceBlock& block) {
     const std::uint64_t line = tag().line;
     Advance();
     Common common;
-    std::int64_t flags = 0;
-    while (tag().code != 0) {
-        if (tag().code == 70) {
-            flags = tags_.Integer();
-        } else {
-            ReadCommon(common);
-        }
-        Advance();
-    }
-    std::vector<Vertex> vertices;
+    PolylineEntity entity;
+    ReadFields<kPolylineFields>(entity, &common);
+    std::vector<PolylineVertex> vertices;
     while (At(0, "VERTEX")) {
         Advance();
-        Vertex vertex;
-        std::int64_t vertex_flags = 0;
-        while (tag().code != 0) {
-            switch (tag().code) {
-                case 10:
-                    vertex.at.x = Coordinate();
-                    break;
-                case 20:
-                    vertex.at.y = Coordinate();
-                    break;
-                case 42:
-                    vertex.bulge = Coordinate();
-                    break;
-                case 70:
-                    vertex_flags = tags_.Integer();
-                    break;
-                default:
-                    break;
-            }
-            Advance();
-        }
+        VertexEntity vertex;
+        ReadFields<kVertexFields>(vertex, nullptr);
         // A spline-fit polyline's frame points are not on the curve.
-        if ((vertex_flags & 16) == 0) {
+        if ((vertex.flags & 16) == 0) {
             if (vertices.size() >= kMostCurves) {
                 Refuse(tag().line, "the POLYLINE of line " + std::to_string(line) +
                                        " has more than 1,000,000 vertices");
             }
-            vertices.push_back(vertex);
+            vertices.push_back(vertex.vertex);
         }
     }
     if (!At(0, "SEQEND")) {
@@ -742,6 +788,7 @@ void SourceReader::ReadPolyline(SourceBlock& block) {
     while (tag().code != 0) {
         Advance();
     }
+    const std::int64_t flags = entity.flags;
     if ((flags & (8 | 16 | 64)) != 0) {
         if (!common.paper) {
             ++block.skipped[(flags & 8) != 0 ? "POLYLINE (3D)" : "POLYLINE (mesh)"];
@@ -756,96 +803,17 @@ void SourceReader::ReadSpline(SourceBlock& block) {
     const std::uint64_t line = tag().line;
     Advance();
     Common common;
-    SplineShape spline;
-    std::vector<Point> fit;
-    std::uint64_t declared[3] = {0, 0, 0};  // knots, control points, fit points
-    bool counted[3] = {false, false, false};
-    Point tangents[2];
-    bool tangent_given[2] = {false, false};
-    auto check_room = [&](int which, std::size_t have) {
-        if ((counted[which] && have >= declared[which]) ||
-            have >= static_cast<std::size_t>(kMostSplineValues)) {
-            static constexpr std::string_view kWhat[] = {"knots", "control points", "fit points"};
-            Refuse(tag().line, "the SPLINE of line " + std::to_string(line) + " has more " +
-                                   std::string(kWhat[which]) + " than the " +
-                                   std::to_string(declared[which]) + " it declares");
-        }
-    };
-    while (tag().code != 0) {
-        switch (tag().code) {
-            case 71:
-                spline.degree =
-                    static_cast<int>(std::clamp<std::int64_t>(tags_.Integer(), -1, 1000));
-                break;
-            case 72:
-            case 73:
-            case 74: {
-                const int which = tag().code - 72;
-                static constexpr std::string_view kWhat[] = {"knots", "control points",
-                                                             "fit points"};
-                declared[which] = Count(kWhat[which], kMostSplineValues);
-                counted[which] = true;
-                break;
-            }
-            case 40:
-                check_room(0, spline.knots.size());
-                spline.knots.push_back(Coordinate());
-                break;
-            case 41:
-                if (spline.weights.size() >= static_cast<std::size_t>(kMostSplineValues)) {
-                    Refuse(tag().line,
-                           "the SPLINE of line " + std::to_string(line) + " has too many weights");
-                }
-                spline.weights.push_back(Coordinate());
-                break;
-            case 10:
-                check_room(1, spline.points.size());
-                spline.points.push_back({Coordinate(), 0.0});
-                break;
-            case 20:
-                if (spline.points.empty()) {
-                    Refuse(tag().line, "a control point's y (group code 20) before its x");
-                }
-                spline.points.back().y = Coordinate();
-                break;
-            case 11:
-                check_room(2, fit.size());
-                fit.push_back({Coordinate(), 0.0});
-                break;
-            case 21:
-                if (fit.empty()) {
-                    Refuse(tag().line, "a fit point's y (group code 21) before its x");
-                }
-                fit.back().y = Coordinate();
-                break;
-            case 12:
-                tangents[0].x = Coordinate();
-                tangent_given[0] = true;
-                break;
-            case 22:
-                tangents[0].y = Coordinate();
-                tangent_given[0] = true;
-                break;
-            case 13:
-                tangents[1].x = Coordinate();
-                tangent_given[1] = true;
-                break;
-            case 23:
-                tangents[1].y = Coordinate();
-                tangent_given[1] = true;
-                break;
-            default:
-                ReadCommon(common);
-                break;
-        }
-        Advance();
-    }
-    const std::size_t have[3] = {spline.knots.size(), spline.points.size(), fit.size()};
+    SplineEntity entity;
+    entity.line = line;
+    ReadFields<kSplineFields>(entity, &common);
+    SplineShape& spline = entity.shape;
+    const std::size_t have[3] = {spline.knots.size(), spline.points.size(), entity.fit.size()};
     for (int which = 0; which < 3; ++which) {
-        if (counted[which] && have[which] != declared[which]) {
-            static constexpr std::string_view kWhat[] = {"knots", "control points", "fit points"};
-            Refuse(line, "the SPLINE declares " + std::to_string(declared[which]) + " " +
-                             std::string(kWhat[which]) + " and has " + std::to_string(have[which]));
+        const std::optional<std::uint64_t>& declared = entity.declared[which];
+        if (declared && have[which] != *declared) {
+            Refuse(line, "the SPLINE declares " + std::to_string(*declared) + " " +
+                             std::string(kSplineValues[which]) + " and has " +
+                             std::to_string(have[which]));
         }
     }
     if (common.paper) {
@@ -853,7 +821,8 @@ void SourceReader::ReadSpline(SourceBlock& block) {
     }
     // Control points and knots are in world coordinates whatever the normal.
     Common world = common;
-    world.normal = Normal{};
+    world.normal_x = world.normal_y = 0.0;
+    world.normal_z = 1.0;
     if (!spline.points.empty()) {
         if (std::all_of(spline.weights.begin(), spline.weights.end(),
                         [](double w) { return w == 1.0; })) {
@@ -867,28 +836,18 @@ void SourceReader::ReadSpline(SourceBlock& block) {
               [&](CurveStore& store) { store.AddSpline(std::move(spline), common.layer); });
         return;
     }
-    if (fit.empty()) {
+    if (entity.fit.empty()) {
         Refuse(line, "a SPLINE with neither control points nor fit points");
     }
-    fit.erase(std::unique(fit.begin(), fit.end(),
-                          [](Point a, Point b) { return a.x == b.x && a.y == b.y; }),
-              fit.end());
-    if (fit.size() < 2) {
-        Place(block, world, "SPLINE", line,
-              [&](CurveStore& store) { store.AddLine(fit[0], fit[0], common.layer); });
-        return;
-    }
-    const Point* ends[2] = {nullptr, nullptr};
-    for (int i = 0; i < 2; ++i) {
-        const double size = std::hypot(tangents[i].x, tangents[i].y);
-        if (tangent_given[i] && size > 0.0) {
-            tangents[i] = (1.0 / size) * tangents[i];
-            ends[i] = &tangents[i];
+    std::optional<SplineShape> cubic =
+        SplineThroughFitPoints(entity.fit, entity.tangents[0], entity.tangents[1]);
+    Place(block, world, "SPLINE", line, [&](CurveStore& store) {
+        if (cubic) {
+            store.AddSpline(std::move(*cubic), common.layer);
+        } else {
+            store.AddLine(entity.fit[0], entity.fit[0], common.layer);
         }
-    }
-    SplineShape cubic = CubicThroughPoints(fit, ends[0], ends[1]);
-    Place(block, world, "SPLINE", line,
-          [&](CurveStore& store) { store.AddSpline(std::move(cubic), common.layer); });
+    });
 }
 
 void SourceReader::ReadInsert(SourceBlock& block) {
@@ -896,53 +855,11 @@ void SourceReader::ReadInsert(SourceBlock& block) {
     insert.line = tag().line;
     Advance();
     Common common;
-    while (tag().code != 0) {
-        switch (tag().code) {
-            case 2:
-                if (tag().cut) {
-                    Refuse(tag().value_line(), "a block name longer than 4096 characters");
-                }
-                insert.block = std::string(tag().value);
-                break;
-            case 10:
-                insert.position.x = Coordinate();
-                break;
-            case 20:
-                insert.position.y = Coordinate();
-                break;
-            case 41:
-                insert.x_scale = Coordinate();
-                break;
-            case 42:
-                insert.y_scale = Coordinate();
-                break;
-            case 50:
-                insert.rotation_degrees = Coordinate();
-                break;
-            case 70:
-                insert.columns = std::max<std::int64_t>(
-                    1, static_cast<std::int64_t>(Count("columns", INT64_MAX)));
-                break;
-            case 71:
-                insert.rows =
-                    std::max<std::int64_t>(1, static_cast<std::int64_t>(Count("rows", INT64_MAX)));
-                break;
-            case 44:
-                insert.column_spacing = Coordinate();
-                break;
-            case 45:
-                insert.row_spacing = Coordinate();
-                break;
-            default:
-                ReadCommon(common);
-                break;
-        }
-        Advance();
-    }
+    ReadFields<kInsertFields>(insert, &common);
     if (common.paper) {
         return;
     }
-    switch (common.normal.facing()) {
+    switch (common.facing()) {
         case Facing::Up:
             break;
         case Facing::Down:

@@ -9,12 +9,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <atomic>
 #include <string>
 
 #include "drawing/measurements_text.h"
@@ -22,6 +27,15 @@
 #include "window/qt_text.h"
 
 namespace velmora {
+
+// A measure off the window's thread: what it was asked, and what it gives.
+struct DrawingWindow::Measuring {
+    MeasureOptions options;
+    std::atomic<bool> cancel{false};
+    std::optional<Drawing> result;  // none when cancelled
+    QThread* thread = nullptr;
+};
+
 namespace {
 
 // A length in the window: four decimals, "." as the decimal point.
@@ -74,7 +88,8 @@ DrawingWindow::DrawingWindow(const QString& file, DrawingContent content, QWidge
 
     // Units that cannot be right: both readings, and a choice of the two,
     // above the figures.
-    const std::optional<UnitsDoubt> doubt = Measure(content_).units_doubt;
+    const Drawing as_read = Measure(content_);
+    const std::optional<UnitsDoubt> doubt = as_read.units_doubt;
     units_note_ = new QFrame(this);
     units_note_->setObjectName(QStringLiteral("unitsNote"));
     units_note_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -135,6 +150,23 @@ DrawingWindow::DrawingWindow(const QString& file, DrawingContent content, QWidge
     bold.setBold(true);
     totals_->setFont(bold);
 
+    // How long a measure will take is not known: the bar only moves.
+    progress_ = new QWidget(this);
+    progress_->setObjectName(QStringLiteral("measuring"));
+    auto* progress_bar = new QProgressBar(progress_);
+    progress_bar->setAccessibleName(QStringLiteral("Measuring"));
+    progress_bar->setRange(0, 0);
+    progress_bar->setTextVisible(false);
+    auto* progress_layout = new QHBoxLayout(progress_);
+    progress_layout->setContentsMargins(0, 0, 0, 0);
+    progress_layout->addWidget(new QLabel(QStringLiteral("Measuring…"), progress_));
+    progress_layout->addWidget(progress_bar, 1);
+    progress_->hide();
+    progress_delay_ = new QTimer(this);
+    progress_delay_->setSingleShot(true);
+    progress_delay_->setInterval(kShowProgressAfterMs);
+    connect(progress_delay_, &QTimer::timeout, progress_, &QWidget::show);
+
     use_ = new QPushButton(QStringLiteral("&Use for the estimate"), this);
     use_->setObjectName(QStringLiteral("useForEstimate"));
     copy_ = new QPushButton(QStringLiteral("&Copy measurements"), this);
@@ -164,6 +196,7 @@ DrawingWindow::DrawingWindow(const QString& file, DrawingContent content, QWidge
     notes_label->setBuddy(notes_);
     side_layout->addWidget(notes_label);
     side_layout->addWidget(notes_);
+    side_layout->addWidget(progress_);
     side_layout->addWidget(totals_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(use_);
@@ -183,17 +216,32 @@ DrawingWindow::DrawingWindow(const QString& file, DrawingContent content, QWidge
 
     // The file's units when it gives inches or millimetres; otherwise the
     // others as the file says, or none until the user chooses, as when they
-    // are in doubt.
-    if (doubt) {
-        measure();
-    } else if (content_.units == Units::Inches) {
-        inches_->setChecked(true);
-    } else if (content_.units == Units::Millimetres) {
-        millimetres_->setChecked(true);
-    } else if (content_.units != Units::Unknown) {
-        as_file_->setChecked(true);
+    // are in doubt. Measured at once, before the window shows.
+    QRadioButton* given = nullptr;
+    if (!doubt && content_.units != Units::Unknown) {
+        given = content_.units == Units::Inches        ? inches_
+                : content_.units == Units::Millimetres ? millimetres_
+                                                       : as_file_;
+    }
+    if (given == nullptr) {
+        showMeasured(as_read, false);
     } else {
-        measure();
+        {
+            const QSignalBlocker quiet(given);
+            given->setChecked(true);
+        }
+        showMeasured(Measure(content_, chosenOptions()), true);
+    }
+}
+
+DrawingWindow::~DrawingWindow() {
+    // Each measure under way stops at its next look at its cancel; the
+    // content it reads goes with the window.
+    for (const std::shared_ptr<Measuring>& measuring : running_) {
+        measuring->cancel = true;
+    }
+    for (const std::shared_ptr<Measuring>& measuring : running_) {
+        measuring->thread->wait();
     }
 }
 
@@ -210,10 +258,9 @@ std::optional<Units> DrawingWindow::chosenUnits() const {
     return std::nullopt;
 }
 
-void DrawingWindow::measure() {
-    const std::optional<Units> units = chosenUnits();
+MeasureOptions DrawingWindow::chosenOptions() const {
     MeasureOptions options;
-    options.units = units;
+    options.units = chosenUnits();
     if (layers_->rowCount() > 0) {
         std::vector<std::string> counted;
         for (int row = 0; row < layers_->rowCount(); ++row) {
@@ -224,7 +271,46 @@ void DrawingWindow::measure() {
         }
         options.layers = std::move(counted);
     }
-    showMeasured(Measure(content_, options), units.has_value());
+    return options;
+}
+
+void DrawingWindow::measure() {
+    if (measuring_) {
+        measuring_->cancel = true;
+    }
+    auto measuring = std::make_shared<Measuring>();
+    measuring->options = chosenOptions();
+    const DrawingContent* content = &content_;
+    measuring->thread = QThread::create([content, measuring] {
+        measuring->result = Measure(*content, measuring->options, measuring->cancel);
+    });
+    measuring->thread->setParent(this);
+    connect(measuring->thread, &QThread::finished, this,
+            [this, measuring] { measureFinished(measuring); });
+    measuring_ = measuring;
+    running_.push_back(measuring);
+
+    // Nothing of the older choice is used or copied meanwhile, and its
+    // totals are greyed.
+    measured_.reset();
+    use_->setEnabled(false);
+    copy_->setEnabled(false);
+    totals_->setEnabled(false);
+    progress_delay_->start();
+    measuring->thread->start();
+}
+
+void DrawingWindow::measureFinished(const std::shared_ptr<Measuring>& measuring) {
+    measuring->thread->deleteLater();
+    std::erase(running_, measuring);
+    if (measuring != measuring_ || !measuring->result) {
+        return;  // a newer choice is being measured
+    }
+    measuring_.reset();
+    progress_delay_->stop();
+    progress_->hide();
+    totals_->setEnabled(true);
+    showMeasured(*measuring->result, measuring->options.units.has_value());
 }
 
 void DrawingWindow::showMeasured(const Drawing& drawing, bool chosen) {

@@ -138,5 +138,38 @@ TEST(SplineSoundness, RefusesWhatCannotBeEvaluated) {
     }
 }
 
+// The turn between two angles anticlockwise: none between equal ones, a
+// whole turn between angles a whole turn apart, and the way round from an
+// angle past the other.
+TEST(Sweep, TurnsAnticlockwiseWithinOneWholeTurn) {
+    struct Case {
+        double from, to, full, sweep;
+    };
+    const Case cases[] = {
+        {30.0, 30.0, 360.0, 0.0},
+        {0.0, 360.0, 360.0, 360.0},
+        {90.0, -270.0, 360.0, 360.0},
+        {350.0, 10.0, 360.0, 20.0},
+        {10.0, 350.0, 360.0, 340.0},
+        {0.0, 1000.0, 360.0, 280.0},
+        {-90.0, 90.0, 360.0, 180.0},
+        {3.0, 1.0, 2.0 * std::numbers::pi, 2.0 * std::numbers::pi - 2.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Sweep(c.from, c.to, c.full), c.sweep, 1e-12) << c.from << " to " << c.to;
+    }
+}
+
+// A curve whose plane faces down is mirrored, one tilted out of the
+// drawing's plane is not flat in it; the normal's length does not matter.
+TEST(Facing, ByTheNormalOfTheCurvesPlane) {
+    EXPECT_EQ(FacingOf(0.0, 0.0, 1.0), Facing::Up);
+    EXPECT_EQ(FacingOf(0.0, 0.0, 0.0), Facing::Up);
+    EXPECT_EQ(FacingOf(0.0, 0.0, -5.0), Facing::Down);
+    EXPECT_EQ(FacingOf(1e-12, 0.0, -1.0), Facing::Down);
+    EXPECT_EQ(FacingOf(0.0, 0.1, 1.0), Facing::Tilted);
+    EXPECT_EQ(FacingOf(1.0, 0.0, 0.0), Facing::Tilted);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -224,6 +226,31 @@ TEST(MeasureAgain, SplinesOfAnArrayStretchedUnevenlyEachTakeTheStretchedLength) 
     const double perimeter = 4.0 * 4.0 * boost::math::ellint_2(std::sqrt(0.75));
     EXPECT_NEAR(drawing.length_in, 6.0 * perimeter, 1e-9);
     EXPECT_EQ(drawing.closed_starts, 6u);
+}
+
+// A measure that may be cancelled gives what the plain one gives while its
+// cancel stays down, and nothing at all once it is raised: never part of a
+// drawing taken for the whole.
+TEST(MeasureAgain, ACancelledMeasureGivesNoDrawing) {
+    for (const char* name : {"plate.dxf", "layers.dxf", "duplicates.dxf", "gaps.dxf",
+                             "dense_holes.dxf", "units_doubt.dxf"}) {
+        SCOPED_TRACE(name);
+        const DrawingReading reading =
+            ReadDrawingFile(std::string(VELMORA_DRAWING_FIXTURES) + "/" + name);
+        ASSERT_TRUE(reading.content) << reading.problem.Text();
+        const Drawing plain = Measure(*reading.content);
+        const std::atomic<bool> down{false};
+        const std::optional<Drawing> whole = Measure(*reading.content, {}, down);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->length_in, plain.length_in);
+        EXPECT_EQ(whole->starts, plain.starts);
+        EXPECT_EQ(whole->closed_starts, plain.closed_starts);
+        EXPECT_EQ(whole->pieces.curves.size(), plain.pieces.curves.size());
+        EXPECT_EQ(whole->notes, plain.notes);
+
+        const std::atomic<bool> raised{true};
+        EXPECT_FALSE(Measure(*reading.content, {}, raised));
+    }
 }
 
 }  // namespace

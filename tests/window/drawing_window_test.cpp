@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QThread>
 #include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
@@ -110,7 +111,7 @@ class DrawingWindowTest : public WindowDriver {
             QStringLiteral("Length of cut:  11.1416 in")));
     }
 
-    // Unchecking a layer measures again at once.
+    // Unchecking a layer measures again.
     void uncheckingALayerUpdatesTheTotals() {
         DrawingWindow* drawing = OpenDrawing(Fixture("layers.dxf"));
         QVERIFY(drawing != nullptr);
@@ -128,7 +129,7 @@ class DrawingWindowTest : public WindowDriver {
         QVERIFY(counted != nullptr);
         const QString name = counted->text();
         counted->setCheckState(Qt::Unchecked);
-        QVERIFY(Totals(drawing) != before);
+        QTRY_VERIFY(Totals(drawing) != before);
         QVERIFY(drawing->measured().has_value());
         for (const velmora::LayerTotal& layer : drawing->measured()->layers) {
             if (QString::fromStdString(layer.name) == name) {
@@ -152,7 +153,7 @@ class DrawingWindowTest : public WindowDriver {
         QVERIFY(!drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate"))->isEnabled());
         QCOMPARE(Totals(drawing), QStringLiteral("Length of cut: –\nStarts: –"));
         drawing->findChild<QRadioButton*>(QStringLiteral("millimetres"))->click();
-        QVERIFY(drawing->measured());
+        QTRY_VERIFY(drawing->measured());
         QCOMPARE(drawing->measured()->units, velmora::Units::Millimetres);
         QVERIFY(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate"))->isEnabled());
         QVERIFY(drawing->findChild<QRadioButton*>(QStringLiteral("millimetres"))
@@ -183,7 +184,7 @@ class DrawingWindowTest : public WindowDriver {
         QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("unitsNoteMillimetres")),
                           Qt::LeftButton);
         QVERIFY(Radio(drawing, "millimetres")->isChecked());
-        QVERIFY(drawing->measured());
+        QTRY_VERIFY(drawing->measured());
         QCOMPARE(drawing->measured()->units, velmora::Units::Millimetres);
         QCOMPARE(Totals(drawing),
                  QStringLiteral("Length of cut: 9.4488 in (240.00 mm)\nStarts: 1 (1 closed, 0 "
@@ -193,6 +194,7 @@ class DrawingWindowTest : public WindowDriver {
         QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("unitsNoteAsFile")),
                           Qt::LeftButton);
         QVERIFY(Radio(drawing, "inches")->isChecked());
+        QTRY_VERIFY(drawing->measured());
         QCOMPARE(drawing->measured()->units, velmora::Units::Inches);
         QVERIFY(Totals(drawing).startsWith(QStringLiteral("Length of cut: 240.0000 in")));
         QTest::mouseClick(use, Qt::LeftButton);
@@ -202,6 +204,7 @@ class DrawingWindowTest : public WindowDriver {
         // when its parts list is read again.
         QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("unitsNoteMillimetres")),
                           Qt::LeftButton);
+        QTRY_VERIFY(drawing->measured());
         QTest::mouseClick(use, Qt::LeftButton);
         Control<ChoiceList>("Passes")->choose(0);
         Calculate();
@@ -383,6 +386,76 @@ class DrawingWindowTest : public WindowDriver {
         for (const DrawingView::StartLabel& label : zoomed) {
             QVERIFY(label.box.intersects(view->rect()));
         }
+    }
+
+    // Choices made quickly one after another are measured off the window's
+    // thread and end with the measure of the last: an older measure that
+    // ends later is never shown, and meanwhile nothing of an older choice
+    // can be used or copied.
+    void quickChoicesEndWithTheMeasureOfTheLast() {
+        DrawingWindow* drawing = OpenDrawing(Fixture("layers.dxf"));
+        QVERIFY(drawing != nullptr);
+        auto* use = drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate"));
+        auto* copy = drawing->findChild<QPushButton*>(QStringLiteral("copyMeasurements"));
+        auto* layers = qobject_cast<QStandardItemModel*>(
+            drawing->findChild<QTreeView*>(QStringLiteral("layers"))->model());
+        auto row = [&](const char* name) {
+            const QList<QStandardItem*> found = layers->findItems(QString::fromLatin1(name));
+            return found.isEmpty() ? nullptr : found.front();
+        };
+        QVERIFY(row("HIDDEN") != nullptr && row("CUT") != nullptr);
+
+        // The hidden layer counted, then the cut layer left out before the
+        // window hears of the first measure, which has ended by then.
+        row("HIDDEN")->setCheckState(Qt::Checked);
+        for (QThread* worker : drawing->findChildren<QThread*>()) {
+            worker->wait();
+        }
+        row("CUT")->setCheckState(Qt::Unchecked);
+        QVERIFY(drawing->measuring());
+        QVERIFY(!drawing->measured());
+        QVERIFY(!use->isEnabled());
+        QVERIFY(!copy->isEnabled());
+        velmora::MeasureOptions options;
+        options.units = velmora::Units::Inches;
+        options.layers.emplace();
+        for (int i = 0; i < layers->rowCount(); ++i) {
+            if (layers->item(i, 0)->checkState() == Qt::Checked) {
+                options.layers->push_back(layers->item(i, 0)->text().toStdString());
+            }
+        }
+        const velmora::DrawingReading reading =
+            velmora::ReadDrawingFile(Fixture("layers.dxf").toStdString());
+        QVERIFY(reading.content);
+        const velmora::Drawing expected = velmora::Measure(*reading.content, options);
+
+        QTRY_VERIFY(!drawing->measuring());
+        QVERIFY(drawing->measured());
+        QCOMPARE(drawing->measured()->length_in, expected.length_in);
+        QCOMPARE(drawing->measured()->starts, expected.starts);
+        QCOMPARE(row("HIDDEN")->checkState(), Qt::Checked);
+        QCOMPARE(row("CUT")->checkState(), Qt::Unchecked);
+        QVERIFY(copy->isEnabled());
+        QVERIFY(drawing->findChild<QWidget*>(QStringLiteral("measuring"))->isHidden());
+
+        // Units chosen twice: the second stands.
+        Radio(drawing, "millimetres")->click();
+        Radio(drawing, "inches")->click();
+        QTRY_VERIFY(!drawing->measuring());
+        QCOMPARE(drawing->measured()->units, velmora::Units::Inches);
+        QCOMPARE(drawing->measured()->length_in, expected.length_in);
+    }
+
+    // A window closed while it measures goes at once, and what it measured
+    // is dropped.
+    void aWindowClosedWhileItMeasuresGoes() {
+        DrawingWindow* drawing = OpenDrawing(Fixture("dense_holes.dxf"));
+        QVERIFY(drawing != nullptr);
+        Radio(drawing, "millimetres")->click();
+        QVERIFY(drawing->measuring());
+        QVERIFY(drawing->close());
+        QTRY_VERIFY(window_->findChild<DrawingWindow*>() == nullptr);
+        QVERIFY(recorder_->messages.isEmpty());
     }
 
     // A file that is not a drawing it can read is said in one message, with
