@@ -47,6 +47,21 @@ struct EstimateRow {
 // not apply, in place of its hours and minutes.
 inline constexpr std::string_view kDoesNotApply = "does not apply";
 
+// The input that stopped a Calculate, or None when its results show: a list
+// without a chosen entry (the first of wire, material and plan), a
+// selection without cutting data, the length, the thickness as typed, or a
+// thickness outside the limits of a pass's table.
+enum class EstimateFault {
+    None,
+    Wire,
+    Material,
+    Plan,
+    CuttingData,
+    Length,
+    Thickness,
+    TableLimit,
+};
+
 // The outcome of one Calculate: the messages to show, in order, and, when
 // the plan ran, what each row shows and the total. The results show when
 // the plan ran and no message came of it; a pass that rejects the
@@ -60,6 +75,7 @@ struct Estimate {
     TypedNumber length;
     std::array<std::optional<EstimateRow>, 5> rows;  // rows 1 to 5
     Total total;                                     // of the rows with a time
+    EstimateFault fault = EstimateFault::None;       // what the first message is about
 
     bool ResultsShown() const { return plan != nullptr && messages.empty(); }
 };

@@ -35,33 +35,23 @@ LineField FieldOf(JobField field) {
     return LineField::Quantity;
 }
 
-// The input that an estimate without results is at fault for. Calculate
-// checks the lists, then the selection's cutting data, the length and the
-// thickness, and then runs the passes, whose messages are all about the
-// thickness.
-LineField EstimateFault(const QuoteLine& line, const Estimate& estimate) {
-    if (!IsWireIndex(line.wire)) {
-        return LineField::Wire;
+LineField FieldOf(EstimateFault fault) {
+    switch (fault) {
+        case EstimateFault::Wire:
+            return LineField::Wire;
+        case EstimateFault::Material:
+        case EstimateFault::CuttingData:  // a wire cut in one material alone
+            return LineField::Material;
+        case EstimateFault::Plan:
+            return LineField::Plan;
+        case EstimateFault::Length:
+            return LineField::Length;
+        case EstimateFault::None:
+        case EstimateFault::Thickness:
+        case EstimateFault::TableLimit:
+            break;
     }
-    if (!IsMaterialIndex(line.material)) {
-        return LineField::Material;
-    }
-    if (FindPassPlan(line.plan) == nullptr) {
-        return LineField::Plan;
-    }
-    if (!FindTableSlot(estimate.selection).slot) {
-        return LineField::Material;  // a wire cut in one material alone
-    }
-    if (estimate.plan != nullptr) {
-        return LineField::Thickness;
-    }
-    // Stopped before the passes by the length or the thickness: with a
-    // thickness that every check takes, only the length can stop it.
-    EstimateInputs plain_thickness = EstimateInputsOf(line);
-    // Made as a string first: GCC 12 at -O3 takes assigning a C string for
-    // an overlapping copy (-Wrestrict).
-    plain_thickness.thickness_text = std::string(1, '1');
-    return Calculate(plain_thickness).plan == nullptr ? LineField::Length : LineField::Thickness;
+    return LineField::Thickness;
 }
 
 // Why a line has no price, or none when it has one.
@@ -97,7 +87,7 @@ EstimateInputs EstimateInputsOf(const QuoteLine& line) {
 LineResult PriceLine(const QuoteLine& line) {
     const Estimate estimate = Calculate(EstimateInputsOf(line));
     if (!estimate.ResultsShown()) {
-        return LineProblem{EstimateFault(line, estimate), estimate.messages.front()};
+        return LineProblem{FieldOf(estimate.fault), estimate.messages.front()};
     }
     const PassResult& total = estimate.total.time;
     const JobTextsRead read = ReadJobTexts(line.job, total.hours * 60 + total.minutes);

@@ -318,6 +318,46 @@ TEST(Command1Click, ReportsOnlyTheFirstCheckThatFails) {
     }
 }
 
+// What stopped a Calculate is named with its first message, for whoever
+// has to point at the input (a quote's line, a parts list's column).
+TEST(Command1Click, NamesTheInputThatStoppedIt) {
+    struct Case {
+        int wire;
+        int material;
+        int plan;
+        bool w010;
+        const char* thickness;
+        const char* length;
+        EstimateFault fault;
+    };
+    using enum EstimateFault;
+    const Case cases[] = {
+        {0, 4, 7, true, "0.9", "7", None},       {-1, -1, -1, true, "abc", "", Wire},
+        {0, -1, -1, true, "abc", "", Material},  {0, 4, -1, true, "abc", "", Plan},
+        {1, 0, 7, true, "abc", "", CuttingData}, {0, 4, 7, false, "abc", "", CuttingData},
+        {0, 4, 7, true, "abc", "7,5", Length},   {0, 4, 7, true, "abc", "", Length},
+        {0, 4, 7, true, "1", "2e6", Length},     {0, 4, 7, true, "0,9", "7", Thickness},
+        {0, 4, 7, true, "", "7", Thickness},     {0, 1, 7, true, "0.04", "7", TableLimit},
+        {0, 4, 1, true, "16", "7", TableLimit},  {0, 4, 7, true, "7", "7", TableLimit},
+        {0, 4, 2, true, "7", "7", None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "wire " << c.wire << " material " << c.material << " plan " << c.plan
+                     << " thickness " << c.thickness << " length " << c.length);
+        EstimateInputs inputs;
+        inputs.wire_index = c.wire;
+        inputs.material_index = c.material;
+        inputs.passes_index = c.plan;
+        inputs.w010 = c.w010;
+        inputs.thickness_text = c.thickness;
+        inputs.length_text = c.length;
+        const Estimate estimate = velmora::Calculate(inputs);
+        EXPECT_EQ(estimate.fault, c.fault);
+        EXPECT_EQ(estimate.messages.empty(), c.fault == None);
+    }
+}
+
 // A number is read with its unit, and a fraction as the number it is.
 TEST(Command1Click, ReadsUnitsAndFractionsAsTheLengthsTheyAre) {
     struct Case {
