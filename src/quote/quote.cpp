@@ -84,30 +84,62 @@ EstimateInputs EstimateInputsOf(const QuoteLine& line) {
     return inputs;
 }
 
-LineResult PriceLine(const QuoteLine& line) {
-    const Estimate estimate = Calculate(EstimateInputsOf(line));
+JobPricing PriceJob(const JobTexts& texts, std::optional<std::int64_t> cutting_minutes,
+                    Working working) {
+    JobPricing pricing;
+    pricing.read = ReadJobTexts(texts, cutting_minutes.value_or(0));
+    if (!cutting_minutes || !pricing.read.inputs) {
+        return pricing;
+    }
+    pricing.quote = QuoteJob(*pricing.read.inputs, working);
+    if (const auto* quote = std::get_if<JobQuote>(&*pricing.quote)) {
+        pricing.times = *quote;
+    } else {
+        // A lot too large to quote: its times, without the cost, still show.
+        JobInputs without_cost = *pricing.read.inputs;
+        without_cost.rate_per_hour.reset();
+        without_cost.minimum_charge.reset();
+        if (auto times = QuoteJob(without_cost, working); std::holds_alternative<JobQuote>(times)) {
+            pricing.times = std::get<JobQuote>(std::move(times));
+        }
+    }
+    return pricing;
+}
+
+LinePricing PriceLineInFull(const QuoteLine& line, Working working) {
+    LinePricing pricing{Calculate(EstimateInputsOf(line)), {}, LinePrice{}};
+    const Estimate& estimate = pricing.estimate;
     if (!estimate.ResultsShown()) {
-        return LineProblem{FieldOf(estimate.fault), estimate.messages.front()};
+        pricing.result = LineProblem{FieldOf(estimate.fault), estimate.messages.front()};
+        return pricing;
     }
     const PassResult& total = estimate.total.time;
-    const JobTextsRead read = ReadJobTexts(line.job, total.hours * 60 + total.minutes);
+    pricing.job = PriceJob(line.job, total.hours * 60 + total.minutes, working);
+    const JobTextsRead& read = pricing.job.read;
     if (!read.inputs) {
         const JobField field = read.refused.front();
-        return LineProblem{FieldOf(field), std::string(JobFieldRule(field))};
+        pricing.result = LineProblem{FieldOf(field), std::string(JobFieldRule(field))};
+        return pricing;
     }
-    const auto quoted = QuoteJob(*read.inputs, Working::Skipped);
-    if (const auto* rejection = std::get_if<QuoteRejection>(&quoted)) {
+    if (const auto* rejection = std::get_if<QuoteRejection>(&*pricing.job.quote)) {
         // The texts were read within their ranges, so only the sizes of the
         // part and of the lot are left to reject.
         if (*rejection == QuoteRejection::CuttingMinutes) {
-            return LineProblem{LineField::Length,
-                               "The cutting time of one part is too long to quote"};
+            pricing.result =
+                LineProblem{LineField::Length, "The cutting time of one part is too long to quote"};
+        } else {
+            pricing.result = LineProblem{LineField::Quantity, std::string(kLotTooLarge)};
         }
-        return LineProblem{LineField::Quantity, std::string(kLotTooLarge)};
+        return pricing;
     }
-    const JobQuote& quote = std::get<JobQuote>(quoted);
-    return LinePrice{quote.per_part, quote.lot, quote.part_cost_cents, quote.lot_cost_cents,
-                     quote.minimum_charge_applies};
+    const JobQuote& quote = std::get<JobQuote>(*pricing.job.quote);
+    pricing.result = LinePrice{quote.per_part, quote.lot, quote.part_cost_cents,
+                               quote.lot_cost_cents, quote.minimum_charge_applies};
+    return pricing;
+}
+
+LineResult PriceLine(const QuoteLine& line) {
+    return PriceLineInFull(line, Working::Skipped).result;
 }
 
 std::vector<UnpricedLine> UnpricedLines(std::span<const LineResult> lines) {
