@@ -157,12 +157,6 @@ std::optional<double> ReadArgumentNumber(std::string_view text) {
     return number;
 }
 
-std::string ShortestText(double number) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, number);
-    return std::string(text, result.ptr);
-}
-
 namespace {
 
 // The good lines of a report with their prices, and the totals of them.
