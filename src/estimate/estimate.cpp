@@ -84,7 +84,8 @@ Estimate Calculate(const EstimateInputs& inputs) {
         if (!outcome.message.empty()) {
             estimate.messages.emplace_back(outcome.message);
             if (estimate.fault == EstimateFault::None) {
-                estimate.fault = EstimateFault::TableLimit;
+                estimate.fault = outcome.message == kNoPowerSetting ? EstimateFault::NoPowerSetting
+                                                                    : EstimateFault::TableLimit;
             }
         }
         if (outcome.HasResult()) {

@@ -49,8 +49,9 @@ inline constexpr std::string_view kDoesNotApply = "does not apply";
 
 // The input that stopped a Calculate, or None when its results show: a list
 // without a chosen entry (the first of wire, material and plan), a
-// selection without cutting data, the length, the thickness as typed, or a
-// thickness outside the limits of a pass's table.
+// selection without cutting data, the length, the thickness as typed, a
+// thickness outside the limits of a pass's table, or a plan that does not
+// apply to the thickness: one of its passes has no power setting for it.
 enum class EstimateFault {
     None,
     Wire,
@@ -60,6 +61,7 @@ enum class EstimateFault {
     Length,
     Thickness,
     TableLimit,
+    NoPowerSetting,
 };
 
 // The outcome of one Calculate: the messages to show, in order, and, when

@@ -49,6 +49,7 @@ LineField FieldOf(EstimateFault fault) {
         case EstimateFault::None:
         case EstimateFault::Thickness:
         case EstimateFault::TableLimit:
+        case EstimateFault::NoPowerSetting:
             break;
     }
     return LineField::Thickness;

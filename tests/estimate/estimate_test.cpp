@@ -332,14 +332,22 @@ TEST(Command1Click, NamesTheInputThatStoppedIt) {
     };
     using enum EstimateFault;
     const Case cases[] = {
-        {0, 4, 7, true, "0.9", "7", None},       {-1, -1, -1, true, "abc", "", Wire},
-        {0, -1, -1, true, "abc", "", Material},  {0, 4, -1, true, "abc", "", Plan},
-        {1, 0, 7, true, "abc", "", CuttingData}, {0, 4, 7, false, "abc", "", CuttingData},
-        {0, 4, 7, true, "abc", "7,5", Length},   {0, 4, 7, true, "abc", "", Length},
-        {0, 4, 7, true, "1", "2e6", Length},     {0, 4, 7, true, "0,9", "7", Thickness},
-        {0, 4, 7, true, "", "7", Thickness},     {0, 1, 7, true, "0.04", "7", TableLimit},
-        {0, 4, 1, true, "16", "7", TableLimit},  {0, 4, 7, true, "7", "7", TableLimit},
-        {0, 4, 2, true, "7", "7", None},
+        {0, 4, 7, true, "0.9", "7", None},          // the start values
+        {-1, -1, -1, true, "abc", "", Wire},        // every list, then all else
+        {0, -1, -1, true, "abc", "", Material},     // the material and the plan
+        {0, 4, -1, true, "abc", "", Plan},          // the plan alone
+        {1, 0, 7, true, "abc", "", CuttingData},    // Zinc Coated in Aluminum
+        {0, 4, 7, false, "abc", "", CuttingData},   // another diameter
+        {0, 4, 7, true, "abc", "7,5", Length},      // before the thickness
+        {0, 4, 7, true, "abc", "", Length},         // no length
+        {0, 4, 7, true, "1", "2e6", Length},        // too long
+        {0, 4, 7, true, "0,9", "7", Thickness},     // a comma
+        {0, 4, 7, true, "", "7", Thickness},        // no thickness
+        {0, 1, 7, true, "0.04", "7", TableLimit},   // too small
+        {0, 4, 1, true, "16", "7", TableLimit},     // too big
+        {0, 4, 7, true, "1e400", "7", TableLimit},  // too big, then no power setting
+        {0, 4, 7, true, "7", "7", NoPowerSetting},  // the finish skim has none
+        {0, 4, 2, true, "7", "7", None},            // a plan without a finish skim
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
