@@ -6,8 +6,6 @@
 #include <iterator>
 
 #include "engine/plain_numbers.h"
-#include "engine/selection.h"
-#include "estimate/pass_plan.h"
 
 namespace velmora {
 namespace {
