@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,9 @@ struct Estimate {
     EstimateFault fault = EstimateFault::None;       // what the first message is about
 
     bool ResultsShown() const { return plan != nullptr && messages.empty(); }
+    // The total in whole minutes: the cutting time of one part that a job
+    // is quoted for.
+    std::int64_t TotalMinutes() const { return total.time.hours * 60 + total.time.minutes; }
 };
 
 // Calculate: checks the inputs in this order and reports only the first

@@ -112,8 +112,7 @@ LinePricing PriceLineInFull(const QuoteLine& line, Working working) {
         pricing.result = LineProblem{FieldOf(estimate.fault), estimate.messages.front()};
         return pricing;
     }
-    const PassResult& total = estimate.total.time;
-    pricing.job = PriceJob(line.job, total.hours * 60 + total.minutes, working);
+    pricing.job = PriceJob(line.job, estimate.TotalMinutes(), working);
     const JobTextsRead& read = pricing.job.read;
     if (!read.inputs) {
         const JobField field = read.refused.front();

@@ -215,8 +215,7 @@ void JobQuoteDialog::setEstimate(const std::optional<Estimate>& estimate) {
         quoted_->setText(QStringLiteral("No estimate is shown: press Calculate."));
         cutting_minutes_.reset();
     } else {
-        const PassResult& total = estimate->total.time;
-        cutting_minutes_ = total.hours * 60 + total.minutes;
+        cutting_minutes_ = estimate->TotalMinutes();
         quoted_->setText(QuotedText(*estimate, *cutting_minutes_));
     }
     recompute();
