@@ -157,18 +157,13 @@ std::optional<double> ReadArgumentNumber(std::string_view text) {
     return number;
 }
 
-std::string ShortestText(double number) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, number);
-    return std::string(text, result.ptr);
-}
-
 namespace {
 
 // The good lines of a report with their prices, and the totals of them.
 struct PricedReport {
     std::vector<std::size_t> good;  // indexes of the lines with figures
     std::vector<LinePrice> prices;
+    std::vector<std::int64_t> quantities;  // of the good lines, as their prices read them
     std::vector<std::pair<std::int64_t, std::string>> errors;
     std::variant<QuoteTotals, std::string> totals;
 };
@@ -178,10 +173,12 @@ PricedReport Priced(const QuoteReport& report) {
     priced.errors = report.errors;
     std::vector<LineResult> good_results;
     for (std::size_t i = 0; i < report.quote.lines.size(); ++i) {
-        const LineResult result = PriceLine(report.quote.lines[i]);
+        const LinePricing pricing = PriceLineInFull(report.quote.lines[i], Working::Skipped);
+        const LineResult& result = pricing.result;
         if (const auto* price = std::get_if<LinePrice>(&result)) {
             priced.good.push_back(i);
             priced.prices.push_back(*price);
+            priced.quantities.push_back(pricing.job.read.inputs->quantity);
             good_results.push_back(result);
         } else {
             priced.errors.emplace_back(report.rows[i], std::get<LineProblem>(result).message);
@@ -287,10 +284,9 @@ std::string QuoteJson(const QuoteReport& report) {
     for (std::size_t k = 0; k < priced.good.size(); ++k) {
         const QuoteLine& line = report.quote.lines[priced.good[k]];
         const LinePrice& price = priced.prices[k];
-        const JobTextsRead job = ReadJobTexts(line.job, 0);
         lines.push_back({{"row", report.rows[priced.good[k]]},
                          {"part", line.part},
-                         {"quantity", job.inputs ? json(job.inputs->quantity) : json(nullptr)},
+                         {"quantity", priced.quantities[k]},
                          {"minutes_per_part", price.minutes_per_part},
                          {"lot_minutes", price.lot_minutes},
                          {"unit_price_cents",

@@ -83,8 +83,4 @@ std::optional<int> FindEntry(const std::vector<std::string_view>& entries, std::
 // text must be one finite decimal.
 std::optional<double> ReadArgumentNumber(std::string_view text);
 
-// The shortest decimal that reads back to the same double, as a length of
-// cut text for Calculate.
-std::string ShortestText(double number);
-
 }  // namespace velmora::cli

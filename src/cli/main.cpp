@@ -287,7 +287,7 @@ int Run(int argc, char** argv) {
             std::cerr << failure.line << "\n";
             return failure.status;
         }
-        inputs.length_text = ShortestText(drawing->length_in);
+        inputs.length_text = LengthOfCutText(drawing->length_in);
         if (drawing->units_doubt) {
             notes.push_back(UnitsDoubtNote(*drawing->units_doubt));
         }

@@ -57,6 +57,10 @@ std::string UnitsDoubtNote(const UnitsDoubt& doubt) {
            " if its values are millimetres";
 }
 
+std::string LengthOfCutText(double inches) {
+    return FixedText(inches, 4);
+}
+
 std::string MeasurementsText(std::string_view file, const Drawing& drawing) {
     std::string text;
     text += "File:           " + std::string(file) + "\n";

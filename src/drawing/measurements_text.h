@@ -12,6 +12,12 @@ namespace velmora {
 // "-0.0000").
 std::string FixedText(double value, int decimals);
 
+// A drawing's length of cut as it enters an estimate, wherever it is taken
+// from: inches with four decimals, the text the length box shows
+// ("12.5000"). The estimate is worked out from this text, not from the
+// length behind it.
+std::string LengthOfCutText(double inches);
+
 // What a drawing whose units are in doubt says of them, both readings with
 // three decimals: "The file says inches, but its values may be millimetres:
 // 60.000 × 60.000 in as the file says; 2.362 × 2.362 in if its values are

@@ -1,46 +1,56 @@
 #include "estimate/estimate.h"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "estimate/messages.h"
 
 namespace velmora {
 namespace {
 
-// The first problem with the inputs that stops any pass from running, or
-// none.
-std::string InputProblem(const EstimateInputs& inputs, const Selection& selection,
-                         const TypedNumber& thickness, const TypedNumber& length) {
+// The first problem with the inputs that stops any pass from running and
+// the input it is about, or none.
+struct InputProblem {
+    EstimateFault fault = EstimateFault::None;
+    std::string message;
+};
+
+InputProblem FirstInputProblem(const EstimateInputs& inputs, const Selection& selection,
+                               const TypedNumber& thickness, const TypedNumber& length) {
     const PassPlan* plan = FindPassPlan(inputs.passes_index);
-    if (std::string lists = ListMessage(IsWireIndex(selection.wire),
-                                        IsMaterialIndex(selection.material), plan != nullptr);
-        !lists.empty()) {
-        return lists;
+    const bool wire = IsWireIndex(selection.wire);
+    const bool material = IsMaterialIndex(selection.material);
+    if (std::string lists = ListMessage(wire, material, plan != nullptr); !lists.empty()) {
+        return {!wire       ? EstimateFault::Wire
+                : !material ? EstimateFault::Material
+                            : EstimateFault::Plan,
+                std::move(lists)};
     }
     if (const TableLookup lookup = FindTableSlot(selection); !lookup.slot) {
-        return NoCuttingDataMessage(lookup.reason, selection);
+        return {EstimateFault::CuttingData, NoCuttingDataMessage(lookup.reason, selection)};
     }
     switch (length.reading) {
         case TypedReading::DecimalComma:
-            return std::string(kLengthComma);
+            return {EstimateFault::Length, std::string(kLengthComma)};
         case TypedReading::OtherText:
-            return std::string(kLengthOtherText);
+            return {EstimateFault::Length, std::string(kLengthOtherText)};
         case TypedReading::NoNumber:
         case TypedReading::Number:
             break;
     }
     if (!(length.Inches() > 0.0)) {
-        return std::string(kLengthNotPositive);
+        return {EstimateFault::Length, std::string(kLengthNotPositive)};
     }
     if (!IsUsableLength(length.Inches())) {
-        return std::string(kLengthTooLarge);
+        return {EstimateFault::Length, std::string(kLengthTooLarge)};
     }
     switch (thickness.reading) {
         case TypedReading::DecimalComma:
-            return std::string(kThicknessComma);
+            return {EstimateFault::Thickness, std::string(kThicknessComma)};
         case TypedReading::OtherText:
         case TypedReading::NoNumber:
-            return std::string(kThicknessOtherText);
+            return {EstimateFault::Thickness, std::string(kThicknessOtherText)};
         case TypedReading::Number:
             break;
     }
@@ -55,10 +65,11 @@ Estimate Calculate(const EstimateInputs& inputs) {
     estimate.selection = {inputs.wire_index, inputs.material_index, inputs.w010};
     estimate.thickness = ReadTypedNumber(inputs.thickness_text);
     estimate.length = ReadTypedNumber(inputs.length_text);
-    if (std::string problem =
-            InputProblem(inputs, estimate.selection, estimate.thickness, estimate.length);
-        !problem.empty()) {
-        estimate.messages.push_back(std::move(problem));
+    if (InputProblem problem =
+            FirstInputProblem(inputs, estimate.selection, estimate.thickness, estimate.length);
+        problem.fault != EstimateFault::None) {
+        estimate.fault = problem.fault;
+        estimate.messages.push_back(std::move(problem.message));
         return estimate;
     }
 
@@ -72,6 +83,10 @@ Estimate Calculate(const EstimateInputs& inputs) {
         const PassOutcome outcome = RunPass(kind, input);
         if (!outcome.message.empty()) {
             estimate.messages.emplace_back(outcome.message);
+            if (estimate.fault == EstimateFault::None) {
+                estimate.fault = outcome.message == kNoPowerSetting ? EstimateFault::NoPowerSetting
+                                                                    : EstimateFault::TableLimit;
+            }
         }
         if (outcome.HasResult()) {
             timed[static_cast<std::size_t>(kind)] = outcome;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,23 @@ struct EstimateRow {
 // not apply, in place of its hours and minutes.
 inline constexpr std::string_view kDoesNotApply = "does not apply";
 
+// The input that stopped a Calculate, or None when its results show: a list
+// without a chosen entry (the first of wire, material and plan), a
+// selection without cutting data, the length, the thickness as typed, a
+// thickness outside the limits of a pass's table, or a plan that does not
+// apply to the thickness: one of its passes has no power setting for it.
+enum class EstimateFault {
+    None,
+    Wire,
+    Material,
+    Plan,
+    CuttingData,
+    Length,
+    Thickness,
+    TableLimit,
+    NoPowerSetting,
+};
+
 // The outcome of one Calculate: the messages to show, in order, and, when
 // the plan ran, what each row shows and the total. The results show when
 // the plan ran and no message came of it; a pass that rejects the
@@ -60,8 +78,12 @@ struct Estimate {
     TypedNumber length;
     std::array<std::optional<EstimateRow>, 5> rows;  // rows 1 to 5
     Total total;                                     // of the rows with a time
+    EstimateFault fault = EstimateFault::None;       // what the first message is about
 
     bool ResultsShown() const { return plan != nullptr && messages.empty(); }
+    // The total in whole minutes: the cutting time of one part that a job
+    // is quoted for.
+    std::int64_t TotalMinutes() const { return total.time.hours * 60 + total.time.minutes; }
 };
 
 // Calculate: checks the inputs in this order and reports only the first

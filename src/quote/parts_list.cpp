@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+#include "drawing/measurements_text.h"
 #include "engine/plain_numbers.h"
 #include "engine/selection.h"
 #include "estimate/pass_plan.h"
@@ -323,15 +324,6 @@ std::string NameList(std::span<const std::string_view> names) {
     return list;
 }
 
-// A measured length as the estimate reads it: the shortest decimal that
-// reads back as the same double, without an exponent.
-std::string LengthText(double inches) {
-    char buffer[400];
-    const auto converted =
-        std::to_chars(std::begin(buffer), std::end(buffer), inches, std::chars_format::fixed);
-    return std::string(buffer, converted.ptr);
-}
-
 class PartsBuilder {
   public:
     PartsBuilder(char delimiter, const std::filesystem::path& folder, const JobDefaults& defaults,
@@ -563,7 +555,7 @@ class PartsBuilder {
                 return;
             }
             if (Cell(row, kLength).empty()) {
-                line.length_text = LengthText(figures.length_inches);
+                line.length_text = LengthOfCutText(figures.length_inches);
                 measured_length = true;
             }
             if (Cell(row, kStarts).empty()) {

@@ -19,8 +19,8 @@ namespace velmora {
 // part, revision: texts. wire, material, plan: a list entry's name in any
 // case, the plan also by its number from 1. thickness, length: as the
 // estimate reads them. drawing: a drawing file, relative to the parts
-// list's folder, measured for the length of cut and the starts per part
-// where those cells are empty. units: in, mm, cm, ft or m in any case, the
+// list's folder, measured for the length of cut (its LengthOfCutText) and
+// the starts per part where those cells are empty. units: in, mm, cm, ft or m in any case, the
 // units of the drawing's values whatever its file says. quantity, starts, minutes_per_start, setup,
 // allowance, rate, minimum: the job values; an empty or missing one takes
 // the shop's value.

@@ -6,8 +6,6 @@
 #include <iterator>
 
 #include "engine/plain_numbers.h"
-#include "engine/selection.h"
-#include "estimate/pass_plan.h"
 
 namespace velmora {
 namespace {
@@ -35,33 +33,24 @@ LineField FieldOf(JobField field) {
     return LineField::Quantity;
 }
 
-// The input that an estimate without results is at fault for. Calculate
-// checks the lists, then the selection's cutting data, the length and the
-// thickness, and then runs the passes, whose messages are all about the
-// thickness.
-LineField EstimateFault(const QuoteLine& line, const Estimate& estimate) {
-    if (!IsWireIndex(line.wire)) {
-        return LineField::Wire;
+LineField FieldOf(EstimateFault fault) {
+    switch (fault) {
+        case EstimateFault::Wire:
+            return LineField::Wire;
+        case EstimateFault::Material:
+        case EstimateFault::CuttingData:  // a wire cut in one material alone
+            return LineField::Material;
+        case EstimateFault::Plan:
+            return LineField::Plan;
+        case EstimateFault::Length:
+            return LineField::Length;
+        case EstimateFault::None:
+        case EstimateFault::Thickness:
+        case EstimateFault::TableLimit:
+        case EstimateFault::NoPowerSetting:
+            break;
     }
-    if (!IsMaterialIndex(line.material)) {
-        return LineField::Material;
-    }
-    if (FindPassPlan(line.plan) == nullptr) {
-        return LineField::Plan;
-    }
-    if (!FindTableSlot(estimate.selection).slot) {
-        return LineField::Material;  // a wire cut in one material alone
-    }
-    if (estimate.plan != nullptr) {
-        return LineField::Thickness;
-    }
-    // Stopped before the passes by the length or the thickness: with a
-    // thickness that every check takes, only the length can stop it.
-    EstimateInputs plain_thickness = EstimateInputsOf(line);
-    // Made as a string first: GCC 12 at -O3 takes assigning a C string for
-    // an overlapping copy (-Wrestrict).
-    plain_thickness.thickness_text = std::string(1, '1');
-    return Calculate(plain_thickness).plan == nullptr ? LineField::Length : LineField::Thickness;
+    return LineField::Thickness;
 }
 
 // Why a line has no price, or none when it has one.
@@ -94,30 +83,61 @@ EstimateInputs EstimateInputsOf(const QuoteLine& line) {
     return inputs;
 }
 
-LineResult PriceLine(const QuoteLine& line) {
-    const Estimate estimate = Calculate(EstimateInputsOf(line));
-    if (!estimate.ResultsShown()) {
-        return LineProblem{EstimateFault(line, estimate), estimate.messages.front()};
+JobPricing PriceJob(const JobTexts& texts, std::optional<std::int64_t> cutting_minutes,
+                    Working working) {
+    JobPricing pricing;
+    pricing.read = ReadJobTexts(texts, cutting_minutes.value_or(0));
+    if (!cutting_minutes || !pricing.read.inputs) {
+        return pricing;
     }
-    const PassResult& total = estimate.total.time;
-    const JobTextsRead read = ReadJobTexts(line.job, total.hours * 60 + total.minutes);
+    pricing.quote = QuoteJob(*pricing.read.inputs, working);
+    if (const auto* quote = std::get_if<JobQuote>(&*pricing.quote)) {
+        pricing.times = *quote;
+    } else {
+        // A lot too large to quote: its times, without the cost, still show.
+        JobInputs without_cost = *pricing.read.inputs;
+        without_cost.rate_per_hour.reset();
+        without_cost.minimum_charge.reset();
+        if (auto times = QuoteJob(without_cost, working); std::holds_alternative<JobQuote>(times)) {
+            pricing.times = std::get<JobQuote>(std::move(times));
+        }
+    }
+    return pricing;
+}
+
+LinePricing PriceLineInFull(const QuoteLine& line, Working working) {
+    LinePricing pricing{Calculate(EstimateInputsOf(line)), {}, LinePrice{}};
+    const Estimate& estimate = pricing.estimate;
+    if (!estimate.ResultsShown()) {
+        pricing.result = LineProblem{FieldOf(estimate.fault), estimate.messages.front()};
+        return pricing;
+    }
+    pricing.job = PriceJob(line.job, estimate.TotalMinutes(), working);
+    const JobTextsRead& read = pricing.job.read;
     if (!read.inputs) {
         const JobField field = read.refused.front();
-        return LineProblem{FieldOf(field), std::string(JobFieldRule(field))};
+        pricing.result = LineProblem{FieldOf(field), std::string(JobFieldRule(field))};
+        return pricing;
     }
-    const auto quoted = QuoteJob(*read.inputs, Working::Skipped);
-    if (const auto* rejection = std::get_if<QuoteRejection>(&quoted)) {
+    if (const auto* rejection = std::get_if<QuoteRejection>(&*pricing.job.quote)) {
         // The texts were read within their ranges, so only the sizes of the
         // part and of the lot are left to reject.
         if (*rejection == QuoteRejection::CuttingMinutes) {
-            return LineProblem{LineField::Length,
-                               "The cutting time of one part is too long to quote"};
+            pricing.result =
+                LineProblem{LineField::Length, "The cutting time of one part is too long to quote"};
+        } else {
+            pricing.result = LineProblem{LineField::Quantity, std::string(kLotTooLarge)};
         }
-        return LineProblem{LineField::Quantity, std::string(kLotTooLarge)};
+        return pricing;
     }
-    const JobQuote& quote = std::get<JobQuote>(quoted);
-    return LinePrice{quote.per_part, quote.lot, quote.part_cost_cents, quote.lot_cost_cents,
-                     quote.minimum_charge_applies};
+    const JobQuote& quote = std::get<JobQuote>(*pricing.job.quote);
+    pricing.result = LinePrice{quote.per_part, quote.lot, quote.part_cost_cents,
+                               quote.lot_cost_cents, quote.minimum_charge_applies};
+    return pricing;
+}
+
+LineResult PriceLine(const QuoteLine& line) {
+    return PriceLineInFull(line, Working::Skipped).result;
 }
 
 std::vector<UnpricedLine> UnpricedLines(std::span<const LineResult> lines) {

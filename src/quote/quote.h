@@ -123,8 +123,29 @@ struct LinePrice {
 
 using LineResult = std::variant<LinePrice, LineProblem>;
 
-// Calculate of the line's estimate, then QuoteJob of its job for the
-// estimate's total; the first problem found, in the order of LineField.
+// A job priced for the cutting time of one part: its values read from its
+// texts, with the texts refused; with a cutting time and every value read,
+// its quote; and the quote whose times show, which for a lot too large to
+// quote is the job's without its cost.
+struct JobPricing {
+    JobTextsRead read;
+    std::optional<std::variant<JobQuote, QuoteRejection>> quote;
+    std::optional<JobQuote> times;
+};
+JobPricing PriceJob(const JobTexts& texts, std::optional<std::int64_t> cutting_minutes,
+                    Working working = Working::Written);
+
+// The whole chain of a line: its estimate, then, when that shows results,
+// its job priced for the estimate's total, and the line's figures or its
+// first problem, in the order of LineField. Every price of a line is this.
+struct LinePricing {
+    Estimate estimate;
+    JobPricing job;  // nothing read while the estimate has no results
+    LineResult result;
+};
+LinePricing PriceLineInFull(const QuoteLine& line, Working working = Working::Written);
+
+// The figures of PriceLineInFull, without the workings.
 LineResult PriceLine(const QuoteLine& line);
 
 // The money of a quote, in cents: the subtotal is the sum of the line

@@ -212,22 +212,18 @@ std::string JobSheetHtml(const Quote& quote, const std::vector<LinePicture>& pic
             html += " revision " + HtmlEscaped(line.revision);
         }
         html += "</h2>\n";
-        const LineResult priced = PriceLine(line);
-        for (const UnpricedLine& unpriced : UnpricedLines({&priced, 1})) {
+        const LinePricing priced = PriceLineInFull(line);
+        for (const UnpricedLine& unpriced : UnpricedLines({&priced.result, 1})) {
             html += "<p><b>not priced</b>: " + HtmlEscaped(Reason(unpriced.reason)) + "</p>\n";
         }
-        const Estimate estimate = Calculate(EstimateInputsOf(line));
+        const Estimate& estimate = priced.estimate;
         if (!estimate.ResultsShown()) {
             continue;
         }
-        const PassResult& total = estimate.total.time;
-        const JobTextsRead read = ReadJobTexts(line.job, total.hours * 60 + total.minutes);
         std::optional<JobLines> job;
-        if (read.inputs) {
-            if (const auto quoted = QuoteJob(*read.inputs);
-                std::holds_alternative<JobQuote>(quoted)) {
-                job = JobLines{*read.inputs, std::get<JobQuote>(quoted)};
-            }
+        if (const auto* quote =
+                priced.job.quote ? std::get_if<JobQuote>(&*priced.job.quote) : nullptr) {
+            job = JobLines{*priced.job.read.inputs, *quote};
         }
         const LinePicture* picture = PictureOf(pictures, i);
         const SheetPicture sheet_picture =

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "estimate/estimate_text.h"
+#include "quote/quote.h"
 #include "window/qt_text.h"
 
 namespace velmora {
@@ -214,8 +215,7 @@ void JobQuoteDialog::setEstimate(const std::optional<Estimate>& estimate) {
         quoted_->setText(QStringLiteral("No estimate is shown: press Calculate."));
         cutting_minutes_.reset();
     } else {
-        const PassResult& total = estimate->total.time;
-        cutting_minutes_ = total.hours * 60 + total.minutes;
+        cutting_minutes_ = estimate->TotalMinutes();
         quoted_->setText(QuotedText(*estimate, *cutting_minutes_));
     }
     recompute();
@@ -255,7 +255,8 @@ JobTexts JobQuoteDialog::texts() const {
 }
 
 void JobQuoteDialog::recompute() {
-    const JobTextsRead read = ReadJobTexts(texts(), cutting_minutes_.value_or(0));
+    const JobPricing pricing = PriceJob(texts(), cutting_minutes_);
+    const JobTextsRead& read = pricing.read;
     QString rules;
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         const auto field = static_cast<JobField>(i);
@@ -277,10 +278,9 @@ void JobQuoteDialog::recompute() {
         figure->setToolTip({});
     }
     inputs_.reset();
-    quote_.reset();
-    if (cutting_minutes_ && read.inputs) {
+    quote_ = pricing.quote;
+    if (quote_) {
         inputs_ = read.inputs;
-        quote_ = QuoteJob(*inputs_);
     }
     const auto* quote = quote_ ? std::get_if<JobQuote>(&*quote_) : nullptr;
     // A sheet needs an estimate and a job that can be quoted.
@@ -292,14 +292,8 @@ void JobQuoteDialog::recompute() {
     }
     // A job too large to quote has no sheet; its times, without the cost,
     // still show.
-    const JobQuote* shown = quote;
-    std::optional<std::variant<JobQuote, QuoteRejection>> times;
-    if (shown == nullptr) {
-        JobInputs without_cost = *inputs_;
-        without_cost.rate_per_hour.reset();
-        without_cost.minimum_charge.reset();
-        times = QuoteJob(without_cost);
-        shown = std::get_if<JobQuote>(&*times);
+    const JobQuote* shown = pricing.times ? &*pricing.times : nullptr;
+    if (quote == nullptr) {
         lot_cost_->setText(QStringLiteral("too large to quote"));
         part_cost_->clear();
     }

@@ -20,7 +20,7 @@ namespace velmora {
 // boxes that keep what was typed, and the figures worked out from them as
 // the operator types, each with its working as a tooltip. A box whose text
 // is not a number it can use is marked and its rule said under the boxes;
-// the figures then wait, showing "–". It only shows what QuoteJob computes.
+// the figures then wait, showing "–". It only shows what PriceJob computes.
 // While the window shows no results it says so: the boxes and Close still
 // work, and only what needs an estimate is disabled. Its content scrolls
 // where the screen is too small for it.

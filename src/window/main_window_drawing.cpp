@@ -31,7 +31,7 @@ bool IsOpened(const QUrl& url) {
 // A length in inches with four decimals, "." as the point whatever the
 // desktop's language.
 QString LengthText(double inches) {
-    return QString::fromStdString(FixedText(inches, 4));
+    return QString::fromStdString(LengthOfCutText(inches));
 }
 
 }  // namespace

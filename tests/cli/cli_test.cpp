@@ -17,6 +17,7 @@
 
 #include "cli/commands.h"
 #include "drawing/drawing.h"
+#include "drawing/measurements_text.h"
 #include "estimate/estimate.h"
 #include "estimate/estimate_text.h"
 #include "quote/quote_file.h"
@@ -335,7 +336,7 @@ TEST(CliEstimate, TakesTheLengthOfCutFromADrawing) {
         "--drawing " +
         file);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, WindowText(0, 4, 0, "1", cli::ShortestText(MeasureLibrary(file).length_in)));
+    EXPECT_EQ(run.out, WindowText(0, 4, 0, "1", LengthOfCutText(MeasureLibrary(file).length_in)));
 }
 
 TEST(CliEstimate, NotesADrawingsUnitsInDoubtAndTakesTheFilesUnlessGiven) {

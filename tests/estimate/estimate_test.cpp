@@ -318,6 +318,54 @@ TEST(Command1Click, ReportsOnlyTheFirstCheckThatFails) {
     }
 }
 
+// What stopped a Calculate is named with its first message, for whoever
+// has to point at the input (a quote's line, a parts list's column).
+TEST(Command1Click, NamesTheInputThatStoppedIt) {
+    struct Case {
+        int wire;
+        int material;
+        int plan;
+        bool w010;
+        const char* thickness;
+        const char* length;
+        EstimateFault fault;
+    };
+    using enum EstimateFault;
+    const Case cases[] = {
+        {0, 4, 7, true, "0.9", "7", None},          // the start values
+        {-1, -1, -1, true, "abc", "", Wire},        // every list, then all else
+        {0, -1, -1, true, "abc", "", Material},     // the material and the plan
+        {0, 4, -1, true, "abc", "", Plan},          // the plan alone
+        {1, 0, 7, true, "abc", "", CuttingData},    // Zinc Coated in Aluminum
+        {0, 4, 7, false, "abc", "", CuttingData},   // another diameter
+        {0, 4, 7, true, "abc", "7,5", Length},      // before the thickness
+        {0, 4, 7, true, "abc", "", Length},         // no length
+        {0, 4, 7, true, "1", "2e6", Length},        // too long
+        {0, 4, 7, true, "0,9", "7", Thickness},     // a comma
+        {0, 4, 7, true, "", "7", Thickness},        // no thickness
+        {0, 1, 7, true, "0.04", "7", TableLimit},   // too small
+        {0, 4, 1, true, "16", "7", TableLimit},     // too big
+        {0, 4, 7, true, "1e400", "7", TableLimit},  // too big, then no power setting
+        {0, 4, 7, true, "7", "7", NoPowerSetting},  // the finish skim has none
+        {0, 4, 2, true, "7", "7", None},            // a plan without a finish skim
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "wire " << c.wire << " material " << c.material << " plan " << c.plan
+                     << " thickness " << c.thickness << " length " << c.length);
+        EstimateInputs inputs;
+        inputs.wire_index = c.wire;
+        inputs.material_index = c.material;
+        inputs.passes_index = c.plan;
+        inputs.w010 = c.w010;
+        inputs.thickness_text = c.thickness;
+        inputs.length_text = c.length;
+        const Estimate estimate = velmora::Calculate(inputs);
+        EXPECT_EQ(estimate.fault, c.fault);
+        EXPECT_EQ(estimate.messages.empty(), c.fault == None);
+    }
+}
+
 // A number is read with its unit, and a fraction as the number it is.
 TEST(Command1Click, ReadsUnitsAndFractionsAsTheLengthsTheyAre) {
     struct Case {

@@ -350,13 +350,13 @@ TEST(ReadPartsList, MeasuresEachDrawingOnceRelativeToTheListsFolder) {
                               }));
     ASSERT_EQ(list.lines.size(), 5U);
     EXPECT_EQ(list.lines[0].drawing, "shop/lists/plate.dxf");
-    EXPECT_EQ(list.lines[0].length_text, "12.5");
+    EXPECT_EQ(list.lines[0].length_text, "12.5000");
     EXPECT_EQ(list.lines[0].job.starts_per_part, "3");
     EXPECT_EQ(list.lines[1].drawing, "shop/lists/plate.dxf");
     EXPECT_EQ(list.lines[2].length_text, "7");
     EXPECT_EQ(list.lines[2].job.starts_per_part, "1");
     EXPECT_EQ(list.lines[3].drawing, "shop/parts/ring.dxf");
-    EXPECT_EQ(list.lines[3].length_text, "6.283185307179586");
+    EXPECT_EQ(list.lines[3].length_text, "6.2832");
     EXPECT_EQ(list.lines[3].job.starts_per_part, "2");
     EXPECT_EQ(list.lines[4].drawing, "");
     EXPECT_EQ(drawings.measured, (std::map<std::string, int>{{"shop/lists/plate.dxf", 1},
@@ -388,9 +388,9 @@ TEST(ReadPartsList, ReadsAUnitsColumnForEveryRowAndMeasuresTheDrawingInThem) {
                   "Row 8, units: \"inch\" is not a unit of a drawing: in, mm, cm, ft or m"}));
     ASSERT_EQ(list.lines.size(), 4U);
     EXPECT_EQ(list.lines[0].drawing_units, "mm");
-    EXPECT_EQ(list.lines[0].length_text, "9.5");
+    EXPECT_EQ(list.lines[0].length_text, "9.5000");
     EXPECT_EQ(list.lines[1].drawing_units, "in");
-    EXPECT_EQ(list.lines[1].length_text, "240");
+    EXPECT_EQ(list.lines[1].length_text, "240.0000");
     EXPECT_EQ(list.lines[3].drawing_units, "cm");
     EXPECT_EQ(drawings.measured, (std::map<std::string, int>{{"shop/lists/gasket.dxf", 1},
                                                              {"shop/lists/gasket.dxf [mm]", 1},

@@ -103,6 +103,50 @@ TEST(PriceLine, NamesTheInputAtFaultWithItsMessage) {
     }
 }
 
+// The figures, the estimate and the job's workings of a line come from one
+// pricing, so a sheet that shows them all shows one job.
+TEST(PriceLineInFull, GivesTheEstimateAndTheJobItsFiguresCameFrom) {
+    const LinePricing pricing = PriceLineInFull(CheckedLine());
+    EXPECT_TRUE(pricing.estimate.ResultsShown());
+    ASSERT_TRUE(pricing.job.read.inputs.has_value());
+    EXPECT_EQ(pricing.job.read.inputs->cutting_minutes, 124);
+    ASSERT_TRUE(pricing.job.quote.has_value());
+    const auto& quote = std::get<JobQuote>(*pricing.job.quote);
+    EXPECT_EQ(quote.per_part_working,
+              "124 min cutting + 13 min allowance + 3 min threading = 140 min = 2 h 20 min");
+    EXPECT_EQ(pricing.result, LineResult(PriceLine(CheckedLine())));
+
+    QuoteLine thick = CheckedLine();
+    thick.thickness_text = "50";
+    const LinePricing stopped = PriceLineInFull(thick);
+    EXPECT_EQ(stopped.estimate.fault, EstimateFault::TableLimit);
+    EXPECT_FALSE(stopped.job.quote.has_value());
+}
+
+TEST(PriceJob, QuotesOnlyWithACuttingTimeAndEveryValueRead) {
+    JobTexts job = CheckedLine().job;
+    const JobPricing no_estimate = PriceJob(job, std::nullopt);
+    EXPECT_TRUE(no_estimate.read.inputs.has_value());
+    EXPECT_FALSE(no_estimate.quote.has_value());
+    EXPECT_FALSE(no_estimate.times.has_value());
+
+    job.quantity = "0";
+    job.rate_per_hour = "95,5";
+    const JobPricing refused = PriceJob(job, 124);
+    EXPECT_EQ(refused.read.refused, (std::vector{JobField::Quantity, JobField::RatePerHour}));
+    EXPECT_FALSE(refused.quote.has_value());
+}
+
+TEST(PriceJob, ShowsTheTimesOfALotTooLargeToQuoteWithoutItsCost) {
+    const JobTexts job{"100000", "10000", "10000", "0", "0", "1000000", ""};
+    const JobPricing pricing = PriceJob(job, 124);
+    ASSERT_TRUE(pricing.quote.has_value());
+    EXPECT_EQ(std::get<QuoteRejection>(*pricing.quote), QuoteRejection::LotCost);
+    ASSERT_TRUE(pricing.times.has_value());
+    EXPECT_EQ(pricing.times->per_part, 124 + 100'000'000);
+    EXPECT_EQ(pricing.times->lot_cost_cents, std::nullopt);
+}
+
 // Lines with the given totals, in cents.
 std::vector<LineResult> Totals(std::initializer_list<std::int64_t> cents) {
     std::vector<LineResult> lines;

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,8 +28,12 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
+#include <variant>
 #include <vector>
 
+#include "quote/drawing_measurer.h"
+#include "quote/parts_list.h"
+#include "quote/quote.h"
 #include "window/choice_list.h"
 #include "window/drawing_hand_over.h"
 #include "window/drawing_view.h"
@@ -264,6 +270,69 @@ class DrawingWindowTest : public WindowDriver {
         Calculate();
         MenuEntry("Copy estimate")->trigger();
         QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("measured from")));
+    }
+
+    // A drawing's length enters every estimate as the length box's text: a
+    // rough cut of Brass in Steel 0.9 in thick is cut at 12.6 in an hour,
+    // so 12.6 in takes an hour to the minute, and lengths a few hundred-
+    // thousandths either side of it take the hour too, in the window, from
+    // a parts list's drawing column and from velmora-cli estimate --drawing.
+    void aDrawingsLengthGivesTheSameMinutesWhereverItIsTaken_data() {
+        QTest::addColumn<QString>("length");
+        for (const char* length : {"12.59996", "12.59999", "12.60001", "12.60004"}) {
+            QTest::newRow(length) << QString::fromLatin1(length);
+        }
+    }
+    void aDrawingsLengthGivesTheSameMinutesWhereverItIsTaken() {
+        QFETCH(QString, length);
+        QTemporaryDir folder;
+        const QString dxf = folder.filePath(QStringLiteral("cut.dxf"));
+        QFile file(dxf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n1\n"
+                                  "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                                  "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n%1\n 21\n0.0\n"
+                                  "  0\nENDSEC\n  0\nEOF\n")
+                       .arg(length)
+                       .toLatin1());
+        file.close();
+        const int hour = 60;
+
+        DrawingWindow* drawing = OpenDrawing(dxf);
+        QVERIFY(drawing != nullptr);
+        QTest::mouseClick(drawing->findChild<QPushButton*>(QStringLiteral("useForEstimate")),
+                          Qt::LeftButton);
+        QCOMPARE(TextOf("Text2"), QStringLiteral("12.6000"));
+        Control<ChoiceList>("Passes")->choose(0);
+        Calculate();
+        QVERIFY(Shown("Time"));
+        QCOMPARE(TextOf("Text15").toInt() * 60 + TextOf("Text16").toInt(), hour);
+
+        const QString csv = folder.filePath(QStringLiteral("parts.csv"));
+        QFile list(csv);
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("part,wire,material,plan,thickness,drawing\nCut,Brass,Steel,1,0.9,cut.dxf\n");
+        list.close();
+        const auto read = velmora::ReadPartsListFile(csv.toStdString(), velmora::JobTexts{},
+                                                     velmora::DrawingFileMeasurer());
+        QVERIFY(std::holds_alternative<velmora::PartsList>(read));
+        const velmora::PartsList& parts = std::get<velmora::PartsList>(read);
+        QCOMPARE(parts.lines.size(), std::size_t{1});
+        const velmora::PassResult listed =
+            velmora::PriceLineInFull(parts.lines[0]).estimate.total.time;
+        QCOMPARE(listed.hours * 60 + listed.minutes, std::int64_t{hour});
+
+        QProcess cli;
+        cli.start(QStringLiteral(VELMORA_CLI),
+                  {QStringLiteral("estimate"), QStringLiteral("--wire"), QStringLiteral("Brass"),
+                   QStringLiteral("--material"), QStringLiteral("Steel"), QStringLiteral("--plan"),
+                   QStringLiteral("1"), QStringLiteral("--thickness"), QStringLiteral("0.9"),
+                   QStringLiteral("--drawing"), dxf, QStringLiteral("--json")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject total =
+            QJsonDocument::fromJson(cli.readAllStandardOutput()).object()[u"total"].toObject();
+        QCOMPARE(total[u"hours"].toInt() * 60 + total[u"minutes"].toInt(), hour);
     }
 
     // Help → Getting started shows one page, from a drawing to the quote to
