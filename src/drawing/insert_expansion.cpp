@@ -13,6 +13,7 @@
 
 #include "drawing/drawing.h"
 #include "drawing/read_problem.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -33,16 +34,6 @@ std::uint64_t Plus(std::uint64_t a, std::uint64_t b) {
 std::uint64_t Copies(const SourceInsert& insert) {
     return Times(static_cast<std::uint64_t>(insert.columns),
                  static_cast<std::uint64_t>(insert.rows));
-}
-
-std::string Upper(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
 }
 
 // A spline of a block under a map that stretches it unevenly: its length
@@ -103,7 +94,7 @@ class Expansion {
 void Expansion::Resolve() {
     for (std::size_t node = 0; node <= source_.blocks.size(); ++node) {
         for (SourceInsert& insert : Block(node).inserts) {
-            const auto found = source_.block_index.find(Upper(insert.block));
+            const auto found = source_.block_index.find(UpperAscii(insert.block));
             if (found == source_.block_index.end()) {
                 Refuse(insert.line, "an INSERT of block " + Quoted(insert.block) +
                                         ", which the drawing does not define");

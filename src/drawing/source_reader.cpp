@@ -12,6 +12,7 @@
 #include "drawing/drawing_source.h"
 #include "drawing/read_problem.h"
 #include "drawing/tag_reader.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -20,16 +21,6 @@ constexpr double kPi = std::numbers::pi;
 
 // Most knots, control points or fit points one SPLINE may declare.
 constexpr std::int64_t kMostSplineValues = 2 * static_cast<std::int64_t>(kMostCurves);
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
 
 // Which way a 2D entity's extrusion points: up (0, 0, 1), down (0, 0, -1)
 // which mirrors its x, or tilted, which leaves it out.
@@ -230,7 +221,7 @@ std::uint32_t SourceReader::Layer() {
     if (name == last_layer_name_) {
         return last_layer_;
     }
-    std::string key = Upper(name);
+    std::string key = UpperAscii(name);
     auto [place, added] = layer_index_.try_emplace(std::move(key), 0);
     if (added) {
         place->second = static_cast<std::uint32_t>(source_.layers.size());
@@ -411,7 +402,7 @@ void SourceReader::ReadBlock() {
         }
     }
     const auto [place, added] = source_.block_index.try_emplace(
-        Upper(block.name), static_cast<std::uint32_t>(source_.blocks.size()));
+        UpperAscii(block.name), static_cast<std::uint32_t>(source_.blocks.size()));
     if (!added) {
         Refuse(block.line, "block " + Quoted(block.name) + " is defined twice");
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/plain_numbers.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -43,21 +44,7 @@ const FieldRule& RuleOf(JobField field) {
 }
 
 bool IsNone(std::string_view text) {
-    if (text.empty()) {
-        return true;
-    }
-    constexpr std::string_view kNone = "none";
-    if (text.size() != kNone.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char lower =
-            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
-        if (lower != kNone[i]) {
-            return false;
-        }
-    }
-    return true;
+    return text.empty() || SameIgnoringCase(text, "none");
 }
 
 // The value of a box when it is accepted; none for an optional box left

@@ -7,6 +7,7 @@
 
 #include "engine/plain_numbers.h"
 #include "engine/selection.h"
+#include "engine/text_forms.h"
 #include "estimate/pass_plan.h"
 
 namespace velmora {
@@ -76,9 +77,7 @@ std::optional<std::string> NoPriceReason(const LineResult& line) {
 }
 
 std::string LineNumber(std::size_t index) {
-    char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), index + 1);
-    return "Line " + std::string(buffer, converted.ptr);
+    return "Line " + WholeText(index + 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/plain_numbers.h"
+#include "engine/text_forms.h"
 #include "estimate/estimate_text.h"
 #include "estimate/job_quote.h"
 #include "estimate/quote_sheet.h"
@@ -146,7 +147,7 @@ std::string CustomerQuoteHtml(const Quote& quote, const ShopSettings& shop,
                 Cell(MaterialOf(line)) + Cell(ThicknessOf(line)) + Cell(line.job.quantity, true);
         // Every line has its price and total: the quote was not refused.
         const auto& price = std::get<LinePrice>(result.lines[i]);
-        html += Cell(price.minimum_charge_applied ? std::string("minimum charge")
+        html += Cell(price.minimum_charge_applied ? std::string(kMinimumChargeText)
                      : price.unit_price_cents     ? money(*price.unit_price_cents)
                                                   : std::string(),
                      true);

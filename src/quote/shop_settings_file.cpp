@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/text_forms.h"
 #include "quote/json_place.h"
 #include "quote/saved_file.h"
 
@@ -56,10 +57,6 @@ std::optional<std::size_t> FieldIndex(std::string_view name) {
         }
     }
     return std::nullopt;
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 constexpr std::size_t kMaxDepth = 64;
@@ -116,7 +113,7 @@ class SettingsReader {
             return ShopSettingsFileError{"",
                                          "it is not Velmora's shop settings: it has no "
                                          "\"format\": " +
-                                             Quoted(kShopSettingsFormat)};
+                                             QuotedText(kShopSettingsFormat)};
         }
         if (!version_ || *version_ < 1) {
             return ShopSettingsFileError{"version", "it is not a whole number from 1"};
@@ -183,7 +180,7 @@ class SettingsReader {
                 if (value == Value::String && (*string_ == kLetter || *string_ == kA4)) {
                     settings_.paper = *string_ == kA4 ? Paper::A4 : Paper::Letter;
                 } else {
-                    Fail("it is neither " + Quoted(kLetter) + " nor " + Quoted(kA4));
+                    Fail("it is neither " + QuotedText(kLetter) + " nor " + QuotedText(kA4));
                 }
                 break;
         }
@@ -283,7 +280,7 @@ std::variant<ShopSettings, ShopSettingsFileError> ParseShopSettings(std::string_
 }
 
 std::string ShopSettingsProblemMessage(const std::filesystem::path& path, std::string_view what) {
-    return "The shop settings in " + Quoted(path.string()) +
+    return "The shop settings in " + QuotedText(path.string()) +
            " can't be used: " + std::string(what) +
            "; the defaults stand in until you save settings.";
 }
@@ -318,7 +315,8 @@ ShopSettingsRead ReadShopSettingsFile(const std::filesystem::path& path) {
 
 std::optional<std::string> WriteShopSettingsFile(const std::filesystem::path& path,
                                                  const ShopSettings& settings) {
-    const std::string failed = "The shop settings could not be saved in " + Quoted(path.string());
+    const std::string failed =
+        "The shop settings could not be saved in " + QuotedText(path.string());
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {

@@ -324,7 +324,8 @@ void JobQuoteDialog::recompute() {
         // Where the minimum charge applies, the lot costs that and no part
         // has a price of its own.
         show(part_cost_,
-             quote->part_cost_cents ? MoneyText(*quote->part_cost_cents) : "minimum charge",
+             quote->part_cost_cents ? MoneyText(*quote->part_cost_cents)
+                                    : std::string(kMinimumChargeText),
              quote->part_cost_working);
     } else {
         lot_cost_->clear();

@@ -1,0 +1,82 @@
+#include "engine/text_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace velmora {
+namespace {
+
+TEST(WholeText, WritesEveryWidthToItsLastDigit) {
+    EXPECT_EQ(WholeText(0), "0");
+    EXPECT_EQ(WholeText(-3), "-3");
+    EXPECT_EQ(WholeText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+    EXPECT_EQ(WholeText(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
+    EXPECT_EQ(WholeText(std::numeric_limits<std::int8_t>::min()), "-128");
+}
+
+TEST(SameIgnoringCase, FoldsOnlyTheLettersAToZ) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Zinc Coated", "zINC cOATED", true},
+        {"", "", true},
+        {"Brass", "Bras", false},
+        {"@[`{", "`{@[", false},  // the bytes around the letters are not letters
+        {"Ä", "ä", false},        // nor are letters beyond ASCII
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+    }
+    EXPECT_EQ(UpperAscii("block_1 ä"), "BLOCK_1 ä");
+}
+
+TEST(FindName, FindsTheFirstNameInAnyCaseOrNone) {
+    constexpr std::array<std::string_view, 3> names{"Steel", "steel", "Copper"};
+    EXPECT_EQ(FindName(names, "STEEL"), 0u);
+    EXPECT_EQ(FindName(names, "copper"), 2u);
+    EXPECT_EQ(FindName(names, "Copper "), std::nullopt);
+    EXPECT_EQ(FindName(names, ""), std::nullopt);
+}
+
+TEST(QuotedText, CutsALongTextAfterAWholeCharacter) {
+    struct Case {
+        std::string_view text;
+        std::size_t longest;
+        const char* quoted;
+    };
+    const Case cases[] = {
+        {"Part 1", std::numeric_limits<std::size_t>::max(), "\"Part 1\""},
+        {"", 0, "\"\""},
+        {"abcdef", 6, "\"abcdef\""},
+        {"abcdefg", 6, "\"abcdef…\""},
+        {"ab×cd", 3, "\"ab…\""},  // × is two bytes; the cut falls within it
+        {"ab×cd", 4, "\"ab×…\""},
+        {"€uro", 1, "\"…\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuotedText(c.text, c.longest), c.quoted) << c.text;
+    }
+}
+
+TEST(QuotedBytes, ShowsOnlyPrintableAsciiAndCutsWithDots) {
+    EXPECT_EQ(QuotedBytes("BLOCK", 5), "\"BLOCK\"");
+    EXPECT_EQ(QuotedBytes("BLOCKS", 5), "\"BLOCK...\"");
+    EXPECT_EQ(QuotedBytes(std::string_view("a\tb\0\x7f\xc3\xa4", 7), 40), "\"a?b????\"");
+}
+
+TEST(Padded, FillsWithBlanksOnItsSideAndNeverCuts) {
+    EXPECT_EQ(PaddedRight("ab", 4), "ab  ");
+    EXPECT_EQ(PaddedLeft("ab", 4), "  ab");
+    EXPECT_EQ(PaddedRight("abcde", 4), "abcde");
+    EXPECT_EQ(PaddedLeft("abcde", 4), "abcde");
+    EXPECT_EQ(PaddedLeft("", 0), "");
+}
+
+}  // namespace
+}  // namespace velmora
