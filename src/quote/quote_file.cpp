@@ -580,11 +580,4 @@ std::variant<Quote, std::string> ReadQuoteFile(const std::filesystem::path& path
     return std::move(std::get<Quote>(quote));
 }
 
-std::optional<std::string> WriteQuoteFile(const std::filesystem::path& path, const Quote& quote) {
-    if (auto problem = WriteFileWhole(path, SerializeQuote(quote))) {
-        return "Cannot save " + QuotedText(path.filename().string()) + ": " + *problem;
-    }
-    return std::nullopt;
-}
-
 }  // namespace velmora
