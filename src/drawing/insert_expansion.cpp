@@ -145,8 +145,8 @@ void Expansion::Check() {
                 RefuseRing(path, static_cast<std::size_t>(at - path.begin()), insert.line);
             }
             if (stack.size() > kDeepestNesting) {
-                Refuse(insert.line, "blocks are nested more than 100 deep (block " +
-                                        Quoted(Block(child).name) + ")");
+                Refuse(insert.line, "blocks are nested more than " + WholeText(kDeepestNesting) +
+                                        " deep (block " + Quoted(Block(child).name) + ")");
             }
             state[child] = State::Open;
             stack.push_back({child, 0});
@@ -162,8 +162,8 @@ void Expansion::Check() {
             facts.spans = Plus(facts.spans, Times(copies, inner.spans));
             if (facts.spans > kMostCurves) {
                 Refuse(insert.line,
-                       "more than 1,000,000 curves once the blocks are inserted (this INSERT "
-                       "places " +
+                       "more than " + GroupedWholeText(kMostCurves) +
+                           " curves once the blocks are inserted (this INSERT places " +
                            std::to_string(copies) + " copies of block " +
                            Quoted(Block(insert.block_index).name) + ")");
             }

@@ -485,7 +485,8 @@ void SourceReader::Place(SourceBlock& block, const Common& common, std::string_v
         block.spans += SpansOf(target.curves[i], target);
     }
     if (block.spans > kMostCurves) {
-        Refuse(line, "more than 1,000,000 curves in block " + Quoted(block.name));
+        Refuse(line, "more than " + GroupedWholeText(kMostCurves) + " curves in block " +
+                         Quoted(block.name));
     }
 }
 
@@ -520,7 +521,8 @@ void SourceReader::ReadLine(SourceBlock& block) {
     // A line's ends are in world coordinates whatever its extrusion.
     block.curves.AddLine(from, to, common.layer);
     if (++block.spans > kMostCurves) {
-        Refuse(tag().line, "more than 1,000,000 curves in block " + Quoted(block.name));
+        Refuse(tag().line, "more than " + GroupedWholeText(kMostCurves) + " curves in block " +
+                               Quoted(block.name));
     }
 }
 
@@ -720,7 +722,8 @@ void SourceReader::ReadPolyline(SourceBlock& block) {
         if ((vertex_flags & 16) == 0) {
             if (vertices.size() >= kMostCurves) {
                 Refuse(tag().line, "the POLYLINE of line " + std::to_string(line) +
-                                       " has more than 1,000,000 vertices");
+                                       " has more than " + GroupedWholeText(kMostCurves) +
+                                       " vertices");
             }
             vertices.push_back(vertex);
         }

@@ -4,6 +4,14 @@
 
 namespace velmora {
 
+std::string GroupedWholeText(std::uint64_t value) {
+    std::string digits = WholeText(value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, 1, ',');
+    }
+    return digits;
+}
+
 std::string FixedText(double value, int decimals) {
     char text[400];
     const auto result =

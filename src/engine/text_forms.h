@@ -31,6 +31,10 @@ std::string WholeText(Whole value) {
     return std::string(buffer, converted.ptr);
 }
 
+// A whole number's digits in groups of three with commas between them, as
+// limits are written in messages: "1,000,000".
+std::string GroupedWholeText(std::uint64_t value);
+
 // A figure with so many decimals and "." as the point; one that rounds to
 // zero is written without a sign ("0.0000", never "-0.0000").
 std::string FixedText(double value, int decimals);

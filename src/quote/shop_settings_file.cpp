@@ -197,7 +197,7 @@ class SettingsReader {
         }
         if (depth_ == kMaxDepth) {
             stopped_ = ShopSettingsFileError{
-                "", "it is nested more than " + std::to_string(kMaxDepth) + " deep"};
+                "", "it is nested more than " + WholeText(kMaxDepth) + " deep"};
             return false;
         }
         ++depth_;

@@ -17,6 +17,25 @@ TEST(WholeText, WritesEveryWidthToItsLastDigit) {
     EXPECT_EQ(WholeText(std::numeric_limits<std::int8_t>::min()), "-128");
 }
 
+TEST(GroupedWholeText, PutsACommaBeforeEachGroupOfThreeFromTheRight) {
+    struct Case {
+        std::uint64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {100000, "100,000"},
+        {1000000, "1,000,000"},
+        {12345678, "12,345,678"},
+        {std::numeric_limits<std::uint64_t>::max(), "18,446,744,073,709,551,615"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GroupedWholeText(c.value), c.text) << c.value;
+    }
+}
+
 TEST(SameIgnoringCase, FoldsOnlyTheLettersAToZ) {
     struct Case {
         const char* a;
