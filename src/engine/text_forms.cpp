@@ -1,5 +1,7 @@
 #include "engine/text_forms.h"
 
+#include <csv.h>
+
 #include <algorithm>
 
 namespace velmora {
@@ -88,6 +90,18 @@ std::string QuotedBytes(std::string_view bytes, std::size_t longest) {
         quoted += "...";
     }
     quoted += '"';
+    return quoted;
+}
+
+std::string CsvCell(std::string_view cell) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quote = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!cell.empty() && (blank(cell.front()) || blank(cell.back())));
+    if (!quote) {
+        return std::string(cell);
+    }
+    std::string quoted(csv_write(nullptr, 0, cell.data(), cell.size()), '\0');
+    csv_write(quoted.data(), quoted.size(), cell.data(), cell.size());
     return quoted;
 }
 

@@ -68,6 +68,11 @@ std::string QuotedText(std::string_view text,
 // more than `longest` bytes cut after them with "..." inside the quotes.
 std::string QuotedBytes(std::string_view bytes, std::size_t longest);
 
+// A cell for a CSV row with "," between cells: in double quotes, with its
+// quotes doubled, when it holds a ",", a quote, a line break or blanks
+// (spaces or tabs) at either end that a reader would trim; else as it is.
+std::string CsvCell(std::string_view cell);
+
 // The text with blanks after it (PaddedRight) or before it (PaddedLeft) up
 // to `width` bytes; a text as long or longer as it is.
 std::string PaddedRight(std::string_view text, std::size_t width);

@@ -590,23 +590,6 @@ class PartsBuilder {
         measured_;
 };
 
-// A cell for a CSV row: in quotes, with its quotes doubled, when it holds a
-// separator, a quote, a line break or blanks at either end that a reader
-// would trim.
-void AppendCell(std::string& csv, std::string_view cell) {
-    const bool quote = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!cell.empty() && (IsBlank(static_cast<unsigned char>(cell.front())) ||
-                                          IsBlank(static_cast<unsigned char>(cell.back()))));
-    if (!quote) {
-        csv += cell;
-        return;
-    }
-    const std::size_t start = csv.size();
-    const std::size_t size = csv_write(nullptr, 0, cell.data(), cell.size());
-    csv.resize(start + size);
-    csv_write(csv.data() + start, size, cell.data(), cell.size());
-}
-
 }  // namespace
 
 std::string PartsListProblem::Text() const {
@@ -660,7 +643,7 @@ std::string PartsListCsv(const Quote& quote) {
             if (index > 0) {
                 csv += ',';
             }
-            AppendCell(csv, cells[index]);
+            csv += CsvCell(cells[index]);
         }
         csv += '\n';
     };

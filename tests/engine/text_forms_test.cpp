@@ -89,6 +89,28 @@ TEST(QuotedBytes, ShowsOnlyPrintableAsciiAndCutsWithDots) {
     EXPECT_EQ(QuotedBytes(std::string_view("a\tb\0\x7f\xc3\xa4", 7), 40), "\"a?b????\"");
 }
 
+TEST(CsvCell, QuotesOnlyWhatAReaderWouldSplitOrTrim) {
+    struct Case {
+        const char* cell;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Bracket 7", "Bracket 7"},
+        {"semi;colon", "semi;colon"},
+        {"a,b", "\"a,b\""},
+        {"12\" plate", "\"12\"\" plate\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
+        {" lead", "\" lead\""},
+        {"tail\t", "\"tail\t\""},
+        {"\"", "\"\"\"\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvCell(c.cell), c.written) << c.cell;
+    }
+}
+
 TEST(Padded, FillsWithBlanksOnItsSideAndNeverCuts) {
     EXPECT_EQ(PaddedRight("ab", 4), "ab  ");
     EXPECT_EQ(PaddedLeft("ab", 4), "  ab");
