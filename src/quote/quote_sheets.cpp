@@ -56,8 +56,8 @@ std::string ThicknessOf(const QuoteLine& line) {
 // it and with its first letter small ("part is to big").
 std::string Reason(std::string_view reason) {
     std::string text(WithoutBlanksAround(reason));
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    if (!text.empty()) {
+        text[0] = LowerAscii(text[0]);
     }
     return text;
 }

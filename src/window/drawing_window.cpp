@@ -250,7 +250,7 @@ void DrawingWindow::showMeasured(const Drawing& drawing, bool chosen) {
         auto* length = new QStandardItem(chosen ? Fixed(layer.length_in) : QStringLiteral("–"));
         length->setEditable(false);
         length->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* contours = new QStandardItem(QString::number(layer.contours));
+        auto* contours = new QStandardItem(ToQString(WholeText(layer.contours)));
         contours->setEditable(false);
         contours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layers_->appendRow({name, length, contours});

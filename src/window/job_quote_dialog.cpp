@@ -227,7 +227,7 @@ void JobQuoteDialog::setInputsChanged(bool changed) {
 
 void JobQuoteDialog::setStartsPerPart(std::size_t starts) {
     const auto box = static_cast<std::size_t>(JobField::StartsPerPart);
-    boxes_[box]->setText(QString::number(starts));
+    boxes_[box]->setText(ToQString(WholeText(starts)));
     held_[box] = true;
 }
 
