@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drawing/measurements_text.h"
+#include "engine/text_forms.h"
 #include "estimate/estimate_text.h"
 #include "estimate/job_quote.h"
 #include "estimate/pass_plan.h"
@@ -19,22 +20,6 @@
 
 namespace velmora::cli {
 namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A figure for JSON: a zero is written as 0, never as -0.0.
 double Figure(double value) {
@@ -72,7 +57,7 @@ std::string MeasureJson(std::string_view file, const Drawing& drawing) {
         {"file", std::string(file)},
         {"units", std::string(UnitsName(drawing.units))},
         {"length_in", Figure(drawing.length_in)},
-        {"length_mm", Figure(drawing.length_in * 25.4)},
+        {"length_mm", Figure(drawing.length_in * kMillimetresPerInch)},
         {"starts", drawing.starts},
         {"size_in", {Figure(drawing.size_in.x), Figure(drawing.size_in.y)}},
         {"contours", contours},
@@ -131,10 +116,8 @@ std::string PlansText() {
 
 std::optional<int> FindEntry(const std::vector<std::string_view>& entries, std::string_view text,
                              bool by_number) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (SameIgnoringCase(entries[i], text)) {
-            return static_cast<int>(i);
-        }
+    if (const auto index = FindName(entries, text)) {
+        return static_cast<int>(*index);
     }
     if (by_number) {
         int number = 0;
@@ -244,17 +227,14 @@ std::string QuoteText(const QuoteReport& report) {
     std::string text =
         "Row  Part                  Quantity  Per part      Lot          Unit price    "
         "Line total\n";
-    auto pad = [](std::string value, std::size_t width) {
-        value.resize(std::max(value.size(), width), ' ');
-        return value;
-    };
+    const auto pad = &PaddedRight;
     for (std::size_t k = 0; k < priced.good.size(); ++k) {
         const QuoteLine& line = report.quote.lines[priced.good[k]];
         const LinePrice& price = priced.prices[k];
         text += pad(std::to_string(report.rows[priced.good[k]]), 5) + pad(line.part, 22) +
                 pad(line.job.quantity, 10) + pad(HoursMinutesText(price.minutes_per_part), 14) +
                 pad(HoursMinutesText(price.lot_minutes), 13) +
-                pad(price.minimum_charge_applied ? "minimum charge"
+                pad(price.minimum_charge_applied ? std::string(kMinimumChargeText)
                     : price.unit_price_cents     ? currency + MoneyText(*price.unit_price_cents)
                                                  : "",
                     14) +

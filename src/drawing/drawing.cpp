@@ -8,6 +8,7 @@
 
 #include "drawing/drawing_source.h"
 #include "drawing/insert_expansion.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -23,14 +24,14 @@ constexpr std::array<UnitsEntry, 11> kUnits{{
     {Units::Unknown, "unknown", 1.0, "unknown units"},
     {Units::Inches, "in", 1.0, "inches"},
     {Units::Feet, "ft", 12.0, "feet"},
-    {Units::Millimetres, "mm", 1.0 / 25.4, "millimetres"},
-    {Units::Centimetres, "cm", 10.0 / 25.4, "centimetres"},
-    {Units::Metres, "m", 1000.0 / 25.4, "metres"},
+    {Units::Millimetres, "mm", 1.0 / kMillimetresPerInch, "millimetres"},
+    {Units::Centimetres, "cm", 10.0 / kMillimetresPerInch, "centimetres"},
+    {Units::Metres, "m", 1000.0 / kMillimetresPerInch, "metres"},
     {Units::Microinches, "uin", 1e-6, "microinches"},
     {Units::Mils, "mil", 1e-3, "mils"},
     {Units::Yards, "yd", 36.0, "yards"},
-    {Units::Micrometres, "um", 1e-3 / 25.4, "micrometres"},
-    {Units::Decimetres, "dm", 100.0 / 25.4, "decimetres"},
+    {Units::Micrometres, "um", 1e-3 / kMillimetresPerInch, "micrometres"},
+    {Units::Decimetres, "dm", 100.0 / kMillimetresPerInch, "decimetres"},
 }};
 
 }  // namespace
@@ -96,7 +97,9 @@ std::optional<UnitsDoubt> UnitsInDoubt(Units file_units, Point size) {
         return std::nullopt;
     }
     const double larger = std::max(size.x, size.y);
-    const UnitsDoubt doubt{file_units, inches_per * size, {size.x / 25.4, size.y / 25.4}};
+    const UnitsDoubt doubt{file_units,
+                           inches_per * size,
+                           {size.x / kMillimetresPerInch, size.y / kMillimetresPerInch}};
     if (!(larger * inches_per > kLargestLikelyPartInches) ||
         !(std::max(doubt.size_as_millimetres_in.x, doubt.size_as_millimetres_in.y) <=
           kLargestLikelyPartInches)) {

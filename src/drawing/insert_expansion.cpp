@@ -13,6 +13,7 @@
 
 #include "drawing/drawing.h"
 #include "drawing/read_problem.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -33,16 +34,6 @@ std::uint64_t Plus(std::uint64_t a, std::uint64_t b) {
 std::uint64_t Copies(const SourceInsert& insert) {
     return Times(static_cast<std::uint64_t>(insert.columns),
                  static_cast<std::uint64_t>(insert.rows));
-}
-
-std::string Upper(const std::string& text) {
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
 }
 
 // A spline of a block under a map that stretches it unevenly: its length
@@ -103,7 +94,7 @@ class Expansion {
 void Expansion::Resolve() {
     for (std::size_t node = 0; node <= source_.blocks.size(); ++node) {
         for (SourceInsert& insert : Block(node).inserts) {
-            const auto found = source_.block_index.find(Upper(insert.block));
+            const auto found = source_.block_index.find(UpperAscii(insert.block));
             if (found == source_.block_index.end()) {
                 Refuse(insert.line, "an INSERT of block " + Quoted(insert.block) +
                                         ", which the drawing does not define");
@@ -154,8 +145,8 @@ void Expansion::Check() {
                 RefuseRing(path, static_cast<std::size_t>(at - path.begin()), insert.line);
             }
             if (stack.size() > kDeepestNesting) {
-                Refuse(insert.line, "blocks are nested more than 100 deep (block " +
-                                        Quoted(Block(child).name) + ")");
+                Refuse(insert.line, "blocks are nested more than " + WholeText(kDeepestNesting) +
+                                        " deep (block " + Quoted(Block(child).name) + ")");
             }
             state[child] = State::Open;
             stack.push_back({child, 0});
@@ -171,8 +162,8 @@ void Expansion::Check() {
             facts.spans = Plus(facts.spans, Times(copies, inner.spans));
             if (facts.spans > kMostCurves) {
                 Refuse(insert.line,
-                       "more than 1,000,000 curves once the blocks are inserted (this INSERT "
-                       "places " +
+                       "more than " + GroupedWholeText(kMostCurves) +
+                           " curves once the blocks are inserted (this INSERT places " +
                            std::to_string(copies) + " copies of block " +
                            Quoted(Block(insert.block_index).name) + ")");
             }

@@ -24,16 +24,6 @@ namespace {
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
-
 // A number for a note: at most so many decimals, whatever the locale.
 std::string Figure(double number, int decimals = 4) {
     std::string figure = FixedText(number, decimals);
@@ -562,11 +552,11 @@ bool Collect(const DrawingContent& content, const MeasureOptions& options, Drawi
     if (options.layers) {
         std::vector<std::string> wanted;
         for (const std::string& name : *options.layers) {
-            wanted.push_back(Upper(name));
+            wanted.push_back(UpperAscii(name));
         }
         for (std::size_t i = 0; i < layer_count; ++i) {
             work.counted[i] = std::find(wanted.begin(), wanted.end(),
-                                        Upper(content.layers[i].name)) != wanted.end();
+                                        UpperAscii(content.layers[i].name)) != wanted.end();
         }
     } else {
         for (std::size_t i = 0; i < layer_count; ++i) {

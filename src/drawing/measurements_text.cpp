@@ -39,17 +39,6 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view ma
 
 }  // namespace
 
-std::string FixedText(double value, int decimals) {
-    char text[400];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    std::string figure(text, result.ptr);
-    if (figure.starts_with('-') && figure.find_first_of("123456789") == std::string::npos) {
-        figure.erase(0, 1);
-    }
-    return figure;
-}
-
 std::string UnitsDoubtNote(const UnitsDoubt& doubt) {
     return "The file says " + std::string(UnitsWords(doubt.file_units)) +
            ", but its values may be millimetres: " + SizeText(doubt.size_as_file_in) +
@@ -66,13 +55,13 @@ std::string MeasurementsText(std::string_view file, const Drawing& drawing) {
     text += "File:           " + std::string(file) + "\n";
     text += "Units:          " + UnitsLine(drawing) + "\n";
     text += "Length of cut:  " + Fixed(drawing.length_in, 4) + " in (" +
-            Fixed(drawing.length_in * 25.4, 3) + " mm)\n";
+            Fixed(drawing.length_in * kMillimetresPerInch, 3) + " mm)\n";
     text += "Starts:         " + std::to_string(drawing.starts) + " (" +
             std::to_string(drawing.closed_starts) + " closed, " +
             std::to_string(drawing.starts - drawing.closed_starts) + " open)\n";
     text += "Size:           " + Fixed(drawing.size_in.x, 4) + " x " + Fixed(drawing.size_in.y, 4) +
-            " in (" + Fixed(drawing.size_in.x * 25.4, 3) + " x " +
-            Fixed(drawing.size_in.y * 25.4, 3) + " mm)\n";
+            " in (" + Fixed(drawing.size_in.x * kMillimetresPerInch, 3) + " x " +
+            Fixed(drawing.size_in.y * kMillimetresPerInch, 3) + " mm)\n";
     text += "\nContours:\n";
     for (std::size_t i = 0; i < drawing.contours.size(); ++i) {
         const Contour& c = drawing.contours[i];

@@ -4,13 +4,9 @@
 #include <string_view>
 
 #include "drawing/drawing.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
-
-// A figure with so many decimals and "." as the point, whatever the locale;
-// one that rounds to zero is written without a sign ("0.0000", never
-// "-0.0000").
-std::string FixedText(double value, int decimals);
 
 // A drawing's length of cut as it enters an estimate, wherever it is taken
 // from: inches with four decimals, the text the length box shows

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/text_forms.h"
+
 namespace velmora {
 
 std::string ReadProblem::Text() const {
@@ -17,17 +19,7 @@ void Refuse(std::uint64_t line, std::string reason) {
 }
 
 std::string Quoted(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    std::string quoted = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        quoted += byte >= 0x20 && byte < 0x7f ? text[i] : '?';
-    }
-    if (text.size() > kShown) {
-        quoted += "...";
-    }
-    quoted += '"';
-    return quoted;
+    return QuotedBytes(text, 40);
 }
 
 }  // namespace velmora

@@ -15,22 +15,13 @@
 #include "drawing/drawing_source.h"
 #include "drawing/read_problem.h"
 #include "drawing/tag_reader.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
 
 // Most knots, control points or fit points one SPLINE may declare.
 constexpr std::int64_t kMostSplineValues = 2 * static_cast<std::int64_t>(kMostCurves);
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
 
 // What every entity may say: its layer, whether it is in paper space, its
 // extrusion.
@@ -461,7 +452,7 @@ std::uint32_t SourceReader::Layer() {
     if (name == last_layer_name_) {
         return last_layer_;
     }
-    std::string key = Upper(name);
+    std::string key = UpperAscii(name);
     auto [place, added] = layer_index_.try_emplace(std::move(key), 0);
     if (added) {
         place->second = static_cast<std::uint32_t>(source_.layers.size());
@@ -603,7 +594,7 @@ void SourceReader::ReadBlock() {
         }
     }
     const auto [place, added] = source_.block_index.try_emplace(
-        Upper(block.name), static_cast<std::uint32_t>(source_.blocks.size()));
+        UpperAscii(block.name), static_cast<std::uint32_t>(source_.blocks.size()));
     if (!added) {
         Refuse(block.line, "block " + Quoted(block.name) + " is defined twice");
     }
@@ -683,7 +674,8 @@ void SourceReader::Place(SourceBlock& block, const Common& common, std::string_v
         block.spans += SpansOf(target, target.curves[i]);
     }
     if (block.spans > kMostCurves) {
-        Refuse(line, "more than 1,000,000 curves in block " + Quoted(block.name));
+        Refuse(line, "more than " + GroupedWholeText(kMostCurves) + " curves in block " +
+                         Quoted(block.name));
     }
 }
 
@@ -698,7 +690,8 @@ void SourceReader::ReadLine(SourceBlock& block) {
     // A line's ends are in world coordinates whatever its extrusion.
     block.curves.AddLine(entity.from, entity.to, common.layer);
     if (++block.spans > kMostCurves) {
-        Refuse(tag().line, "more than 1,000,000 curves in block " + Quoted(block.name));
+        Refuse(tag().line, "more than " + GroupedWholeText(kMostCurves) + " curves in block " +
+                               Quoted(block.name));
     }
 }
 
@@ -775,7 +768,8 @@ void SourceReader::ReadPolyline(SourceBlock& block) {
         if ((vertex.flags & 16) == 0) {
             if (vertices.size() >= kMostCurves) {
                 Refuse(tag().line, "the POLYLINE of line " + std::to_string(line) +
-                                       " has more than 1,000,000 vertices");
+                                       " has more than " + GroupedWholeText(kMostCurves) +
+                                       " vertices");
             }
             vertices.push_back(vertex.vertex);
         }

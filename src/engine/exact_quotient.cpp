@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/text_forms.h"
+
 namespace velmora {
 namespace {
 
@@ -169,6 +171,8 @@ double DecimalOverUnit(double value, int shift, double unit) {
         return value / unit;
     }
     const Decimal decimal = ShortestDecimal(std::fabs(value));
+    // 254 is ten times kMillimetresPerInch, as a whole number so that the
+    // division stays exact.
     QuotientText text(decimal.digits, 254);
     text.TimesTenTo(decimal.exponent + shift);
     const std::optional<double> nearest = text.Nearest();
@@ -181,8 +185,9 @@ double DecimalOverUnit(double value, int shift, double unit) {
 }  // namespace
 
 double MillimetresToInches(double millimetres) noexcept {
-    // millimetres / 25.4 = digits * 10^(exponent + 1) / 254.
-    return DecimalOverUnit(millimetres, 1, 25.4);
+    // millimetres / 25.4 = digits * 10^(exponent + 1) / 254. The quotient is
+    // worked out on the decimal digits, so the inch's 254 stays whole here.
+    return DecimalOverUnit(millimetres, 1, kMillimetresPerInch);
 }
 
 double CentimetresToInches(double centimetres) noexcept {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/exact_quotient.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -139,17 +140,13 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at) {
     return at;
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Whether text holds word at at, in any case.
 bool WordAt(std::string_view text, std::size_t at, std::string_view word) {
     if (text.size() - at < word.size()) {
         return false;
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (Lower(text[at + i]) != word[i]) {
+        if (LowerAscii(text[at + i]) != word[i]) {
             return false;
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/exact_quotient.h"
 #include "engine/result_forms.h"
 #include "engine/speed_table.h"
+#include "engine/text_forms.h"
 #include "estimate/result_area.h"
 
 namespace velmora {
@@ -88,15 +89,6 @@ std::string HoursAndMinutes(const PassResult& result) {
 std::string SelectionText(const Selection& selection) {
     return std::string(kWireNames[static_cast<std::size_t>(selection.wire)]) + " wire, " +
            std::string(kMaterialNames[static_cast<std::size_t>(selection.material)]);
-}
-
-std::string PadRight(std::string text, std::size_t width) {
-    text.resize(std::max(text.size(), width), ' ');
-    return text;
-}
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
 }  // namespace
@@ -210,14 +202,14 @@ std::optional<std::string> EstimateText(const Estimate& estimate) {
     }
     std::string text;
     for (const InputLine& input : EstimateInputLines(estimate)) {
-        text += PadRight(std::string(input.name) + ":", 11) + input.value + "\n";
+        text += PaddedRight(std::string(input.name) + ":", 11) + input.value + "\n";
     }
 
     const PassResult& total = estimate.total.time;
     const std::size_t hours_width = std::max<std::size_t>(5, NumberText(total.hours).size());
     auto line = [&](std::string_view name, const std::string& hours, const std::string& minutes) {
-        text += PadRight(std::string(name), 14) + PadLeft(hours, hours_width) + "  " +
-                PadLeft(minutes, 7) + "\n";
+        text += PaddedRight(std::string(name), 14) + PaddedLeft(hours, hours_width) + "  " +
+                PaddedLeft(minutes, 7) + "\n";
     };
     text += "\n";
     line("Cut", "Hours", "Minutes");
@@ -227,7 +219,8 @@ std::optional<std::string> EstimateText(const Estimate& estimate) {
             line(kRowLabels[row], NumberText(shown->pass.result.hours),
                  NumberText(shown->pass.result.minutes));
         } else if (shown) {
-            text += PadRight(std::string(kRowLabels[row]), 14) + std::string(kDoesNotApply) + "\n";
+            text +=
+                PaddedRight(std::string(kRowLabels[row]), 14) + std::string(kDoesNotApply) + "\n";
         }
     }
     line("Total", NumberText(total.hours), NumberText(total.minutes));

@@ -9,18 +9,6 @@ namespace {
 // Products of a lot's minutes and a rate need more than 64 bits.
 __extension__ typedef __int128 Int128;
 
-std::string WholeText(std::uint64_t value) {
-    char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, converted.ptr);
-}
-
-std::string WholeText(std::int64_t value) {
-    char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, converted.ptr);
-}
-
 // The magnitude of a whole number, which for the most negative one does not
 // fit in its own type.
 std::uint64_t Magnitude(std::int64_t value) {
@@ -240,16 +228,6 @@ std::string HoursMinutesText(std::int64_t minutes) {
     // (-Wrestrict).
     std::string text = minutes < 0 ? "-" : "";
     text += WholeText(magnitude / 60) + " h " + WholeText(magnitude % 60) + " min";
-    return text;
-}
-
-std::string MoneyText(std::int64_t cents) {
-    const std::uint64_t magnitude = Magnitude(cents);
-    const auto hundredths = static_cast<int>(magnitude % 100);
-    std::string text = cents < 0 ? "-" : "";
-    text += WholeText(magnitude / 100) + ".";
-    text += static_cast<char>('0' + hundredths / 10);
-    text += static_cast<char>('0' + hundredths % 10);
     return text;
 }
 

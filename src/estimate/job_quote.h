@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/text_forms.h"
+
 namespace velmora {
 
 // The arithmetic of a job quote: from the estimated cutting time of one part
@@ -136,10 +138,5 @@ std::variant<JobQuote, QuoteRejection> QuoteJob(const JobInputs& inputs,
 // Minutes as the main window shows times: "2 h 20 min", "0 h 5 min", with
 // "-" in front when negative.
 std::string HoursMinutesText(std::int64_t minutes);
-
-// Cents as money with two decimals, "." as the point and no thousands
-// separator or currency sign, whatever the locale: 226417 gives "2264.17",
-// 5 gives "0.05", -5 gives "-0.05".
-std::string MoneyText(std::int64_t cents);
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/plain_numbers.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -12,52 +13,36 @@ struct FieldRule {
     bool optional;  // may be none
     double minimum;
     double maximum;
-    std::string_view rule;
+    std::string_view name;
+    std::string_view kind;  // what the value is: "a whole number", "a percentage"
 };
 
 constexpr std::array<FieldRule, kJobFieldCount> kRules{{
-    {true, false, 1, static_cast<double>(kMaxQuantity),
-     "Quantity is a whole number from 1 to 100000"},
-    {true, false, 0, static_cast<double>(kMaxStartsPerPart),
-     "Starts per part is a whole number from 0 to 10000"},
-    {false, false, 0, kMaxMinutesPerStart,
-     "Minutes per start is a number from 0 to 10000 with at most two decimals"},
-    {false, false, 0, kMaxSetupMinutes,
-     "Setup is a number of minutes from 0 to 1000000 with at most two decimals"},
-    {false, false, 0, kMaxAllowancePercent,
-     "Allowance is a percentage from 0 to 1000 with at most two decimals"},
-    {false, true, 0, kMaxRatePerHour,
-     "Rate per hour is none (empty) or a number from 0 to 1000000 with at most two decimals"},
-    {false, true, 0, kMaxMinimumCharge,
-     "Minimum charge is none (empty) or a number from 0 to 100000000 with at most two "
-     "decimals"},
+    {true, false, 1, static_cast<double>(kMaxQuantity), "Quantity", "a whole number"},
+    {true, false, 0, static_cast<double>(kMaxStartsPerPart), "Starts per part", "a whole number"},
+    {false, false, 0, kMaxMinutesPerStart, "Minutes per start", "a number"},
+    {false, false, 0, kMaxSetupMinutes, "Setup", "a number of minutes"},
+    {false, false, 0, kMaxAllowancePercent, "Allowance", "a percentage"},
+    {false, true, 0, kMaxRatePerHour, "Rate per hour", "a number"},
+    {false, true, 0, kMaxMinimumCharge, "Minimum charge", "a number"},
 }};
-static_assert(kMaxQuantity == 100'000 && kMaxStartsPerPart == 10'000 &&
-                  kMaxMinutesPerStart == 10'000 && kMaxSetupMinutes == 1'000'000 &&
-                  kMaxAllowancePercent == 1'000 && kMaxRatePerHour == 1'000'000 &&
-                  kMaxMinimumCharge == 100'000'000,
-              "the rules name the ranges");
 
 const FieldRule& RuleOf(JobField field) {
     return kRules[static_cast<std::size_t>(field)];
 }
 
+// What a box takes, said from its range: "Quantity is a whole number from 1
+// to 100000", "Rate per hour is none (empty) or a number from 0 to 1000000
+// with at most two decimals".
+std::string RuleText(const FieldRule& rule) {
+    return std::string(rule.name) + " is " + (rule.optional ? "none (empty) or " : "") +
+           std::string(rule.kind) + " from " + WholeText(static_cast<std::int64_t>(rule.minimum)) +
+           " to " + WholeText(static_cast<std::int64_t>(rule.maximum)) +
+           (rule.whole ? "" : " with at most two decimals");
+}
+
 bool IsNone(std::string_view text) {
-    if (text.empty()) {
-        return true;
-    }
-    constexpr std::string_view kNone = "none";
-    if (text.size() != kNone.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char lower =
-            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
-        if (lower != kNone[i]) {
-            return false;
-        }
-    }
-    return true;
+    return text.empty() || SameIgnoringCase(text, "none");
 }
 
 // The value of a box when it is accepted; none for an optional box left
@@ -109,7 +94,14 @@ const std::string& TextOf(const JobTexts& texts, JobField field) {
 }
 
 std::string_view JobFieldRule(JobField field) {
-    return RuleOf(field).rule;
+    static const std::array<std::string, kJobFieldCount> texts = [] {
+        std::array<std::string, kJobFieldCount> built;
+        for (std::size_t index = 0; index < kJobFieldCount; ++index) {
+            built[index] = RuleText(kRules[index]);
+        }
+        return built;
+    }();
+    return texts[static_cast<std::size_t>(field)];
 }
 
 bool JobTextAccepted(JobField field, std::string_view text) {

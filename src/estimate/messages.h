@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/pass_time.h"
 #include "engine/selection.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 
@@ -13,9 +15,9 @@ namespace velmora {
 
 inline constexpr std::string_view kLengthNotPositive =
     "The length of cut must be a number greater than 0";
-inline constexpr std::string_view kLengthTooLarge =
-    "The length of cut is too large, it can be at most 1000000 inches";
-static_assert(kLongestCut == 1'000'000.0, "the message names the longest cut");
+inline const std::string kLengthTooLarge = "The length of cut is too large, it can be at most " +
+                                           WholeText(static_cast<std::int64_t>(kLongestCut)) +
+                                           " inches";
 inline constexpr std::string_view kLengthComma =
     "Type the length of cut with \".\" as the decimal point and no thousands separator";
 inline constexpr std::string_view kThicknessComma =

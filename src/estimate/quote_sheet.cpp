@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/result_forms.h"
+#include "engine/text_forms.h"
 #include "estimate/estimate_text.h"
 #include "estimate/result_area.h"
 
@@ -109,14 +110,13 @@ SheetContent ContentOf(const Estimate& estimate, const JobLines* job) {
         content.job_figures.push_back({"Lot cost", MoneyText(*quote.lot_cost_cents)});
         content.job_figures.push_back({"Cost per part", quote.part_cost_cents
                                                             ? MoneyText(*quote.part_cost_cents)
-                                                            : "minimum charge"});
+                                                            : std::string(kMinimumChargeText)});
     }
     return content;
 }
 
 std::string Padded(std::string_view text, std::size_t width, Align align) {
-    const std::string blanks(width > text.size() ? width - text.size() : 0, ' ');
-    return align == Align::Left ? std::string(text) + blanks : blanks + std::string(text);
+    return align == Align::Left ? PaddedRight(text, width) : PaddedLeft(text, width);
 }
 
 // Lines of named values, the names with a colon in one column and the

@@ -5,16 +5,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "engine/text_forms.h"
+
 namespace velmora {
-namespace {
-
-std::string WholeText(std::uint64_t value) {
-    char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, converted.ptr);
-}
-
-}  // namespace
 
 std::string JsonTextPlace(std::string_view text, std::size_t byte) {
     const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());

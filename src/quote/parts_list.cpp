@@ -12,26 +12,12 @@
 #include "drawing/measurements_text.h"
 #include "engine/plain_numbers.h"
 #include "engine/selection.h"
+#include "engine/text_forms.h"
 #include "estimate/pass_plan.h"
 #include "quote/saved_file.h"
 
 namespace velmora {
 namespace {
-
-std::string WholeText(std::uint64_t value) {
-    char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, converted.ptr);
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 // Whether the bytes are UTF-8: no stray continuation byte, no overlong
 // form, no surrogate, nothing above U+10FFFF.
@@ -310,9 +296,9 @@ Column ColumnOf(LineField field, bool measured_length) {
     return kPart;
 }
 
+// A cell's text in a message, cut where it runs long.
 std::string Quoted(std::string_view text) {
-    constexpr std::size_t kLongest = 60;
-    return "\"" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "…\"" : "\"");
+    return QuotedText(text, 60);
 }
 
 std::string NameList(std::span<const std::string_view> names) {
@@ -372,13 +358,13 @@ class PartsBuilder {
         width_ = row.cells.size();
         for (std::size_t index = 0; index < row.cells.size(); ++index) {
             const std::string_view name = WithoutBlanksAround(row.cells[index]);
-            const auto known =
-                std::find_if(kPartsListColumns.begin(), kPartsListColumns.end(),
-                             [&](std::string_view column) { return SameLetters(column, name); });
+            const auto known = std::find_if(
+                kPartsListColumns.begin(), kPartsListColumns.end(),
+                [&](std::string_view column) { return SameIgnoringCase(column, name); });
             if (known == kPartsListColumns.end()) {
                 const bool named = std::any_of(
                     list_.ignored_columns.begin(), list_.ignored_columns.end(),
-                    [&](const std::string& ignored) { return SameLetters(ignored, name); });
+                    [&](const std::string& ignored) { return SameIgnoringCase(ignored, name); });
                 if (!name.empty() && !named) {
                     list_.ignored_columns.emplace_back(name);
                 }
@@ -433,11 +419,9 @@ class PartsBuilder {
     bool Choose(const CsvRow& row, Column column, const std::array<std::string_view, N>& names,
                 const char* what, int& chosen) {
         const std::string_view text = Cell(row, column);
-        for (std::size_t index = 0; index < N; ++index) {
-            if (SameLetters(names[index], text)) {
-                chosen = static_cast<int>(index);
-                return true;
-            }
+        if (const auto index = FindName(names, text)) {
+            chosen = static_cast<int>(*index);
+            return true;
         }
         Problem(row, column,
                 text.empty() ? std::string("there is no ") + what
@@ -453,7 +437,7 @@ class PartsBuilder {
             return true;
         }
         for (std::size_t index = 0; index < plans.size(); ++index) {
-            if (SameLetters(plans[index].entry, text)) {
+            if (SameIgnoringCase(plans[index].entry, text)) {
                 chosen = static_cast<int>(index);
                 return true;
             }
@@ -522,7 +506,7 @@ class PartsBuilder {
         if (const std::string_view units = Cell(row, kUnits); !units.empty()) {
             const auto named =
                 std::find_if(kDrawingUnitsNames.begin(), kDrawingUnitsNames.end(),
-                             [&](std::string_view name) { return SameLetters(name, units); });
+                             [&](std::string_view name) { return SameIgnoringCase(name, units); });
             if (named == kDrawingUnitsNames.end()) {
                 Problem(
                     row, kUnits,
@@ -598,23 +582,6 @@ class PartsBuilder {
         measured_;
 };
 
-// A cell for a CSV row: in quotes, with its quotes doubled, when it holds a
-// separator, a quote, a line break or blanks at either end that a reader
-// would trim.
-void AppendCell(std::string& csv, std::string_view cell) {
-    const bool quote = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!cell.empty() && (IsBlank(static_cast<unsigned char>(cell.front())) ||
-                                          IsBlank(static_cast<unsigned char>(cell.back()))));
-    if (!quote) {
-        csv += cell;
-        return;
-    }
-    const std::size_t start = csv.size();
-    const std::size_t size = csv_write(nullptr, 0, cell.data(), cell.size());
-    csv.resize(start + size);
-    csv_write(csv.data() + start, size, cell.data(), cell.size());
-}
-
 }  // namespace
 
 std::string PartsListProblem::Text() const {
@@ -668,7 +635,7 @@ std::string PartsListCsv(const Quote& quote) {
             if (index > 0) {
                 csv += ',';
             }
-            AppendCell(csv, cells[index]);
+            csv += CsvCell(cells[index]);
         }
         csv += '\n';
     };
@@ -704,7 +671,7 @@ std::string PartsListCsv(const Quote& quote) {
             cells[kColumnCount] = WholeText(static_cast<std::uint64_t>(price->minutes_per_part));
             cells[kColumnCount + 1] = WholeText(static_cast<std::uint64_t>(price->lot_minutes));
             if (price->minimum_charge_applied) {
-                cells[kColumnCount + 2] = "minimum charge";
+                cells[kColumnCount + 2] = kMinimumChargeText;
             } else if (price->unit_price_cents) {
                 cells[kColumnCount + 2] = MoneyText(*price->unit_price_cents);
             }

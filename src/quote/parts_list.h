@@ -19,17 +19,22 @@ namespace velmora {
 // part, revision: texts. wire, material, plan: a list entry's name in any
 // case, the plan also by its number from 1. thickness, length: as the
 // estimate reads them. drawing: a drawing file, relative to the parts
-// list's folder, measured for the length of cut (its LengthOfCutText) and
-// the starts per part where those cells are empty. units: in, mm, cm, ft or m in any case, the
-// units of the drawing's values whatever its file says. quantity, starts, minutes_per_start, setup,
-// allowance, rate, minimum: the job values; an empty or missing one takes
-// the shop's value.
+// list's folder, measured for the length of cut (its LengthOfCutText)
+// and the starts per part where those cells are empty. units: in, mm, cm, ft or m in any case, the
+// units of the drawing's values whatever its file says. quantity, starts,
+// minutes_per_start, setup, allowance, rate, minimum: the job values; an
+// empty or missing one takes the shop's value.
 //
 // The cells are separated by ",", ";" or a tab, whichever the first row has
-// most of. With ";" a number with one decimal comma and no point ("0,9") is
-// read as with a point, as spreadsheets that write ";" write numbers; with
-// "," it never is. Cells may be quoted, with line breaks inside quotes;
-// rows may end in CR, LF or CR LF; a UTF-8 byte order mark is skipped.
+// most of. With ";" a cell of thickness, length, minutes_per_start, setup,
+// allowance, rate or minimum with one comma and no point ("0,9") is read as
+// with a decimal point, as spreadsheets that write ";" write numbers; the
+// whole numbers quantity and starts never are, nor is any cell with "," or
+// a tab between cells. Cells may be quoted, with line breaks inside quotes;
+// rows may end in CR, LF or CR LF; a UTF-8 byte order mark is skipped. A
+// blank row is passed over; another row with more or fewer cells than the
+// header row (empty cells beyond the header's last column not counted)
+// gives no line.
 
 // The shop's values for the job values a row leaves empty.
 using JobDefaults = JobTexts;

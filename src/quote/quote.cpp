@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/plain_numbers.h"
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -65,9 +66,7 @@ std::optional<std::string> NoPriceReason(const LineResult& line) {
 }
 
 std::string LineNumber(std::size_t index) {
-    char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), index + 1);
-    return "Line " + std::string(buffer, converted.ptr);
+    return "Line " + WholeText(index + 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/selection.h"
+#include "engine/text_forms.h"
 #include "estimate/pass_plan.h"
 #include "quote/json_place.h"
 #include "quote/saved_file.h"
@@ -20,16 +21,6 @@ namespace {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
-
-std::string WholeText(std::uint64_t value) {
-    char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, converted.ptr);
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 // The fields of the header and of a line, in the order they are written and
 // checked.
@@ -189,8 +180,8 @@ class QuoteReader {
             return *stopped_;
         }
         if (!parsed || !root_is_object_ || !format_ok_) {
-            return QuoteFileError{
-                "", std::string(kNotAQuote) + ": it has no \"format\": " + Quoted(kQuoteFormat)};
+            return QuoteFileError{"", std::string(kNotAQuote) +
+                                          ": it has no \"format\": " + QuotedText(kQuoteFormat)};
         }
         if (!version_) {
             return QuoteFileError{"version", "it is not a whole number"};
@@ -385,7 +376,7 @@ class QuoteReader {
                 break;
             case Kind::Units:
                 if (!FindName(kDrawingUnitsNames, *string_)) {
-                    Fail(Quoted(string_->size() > 100 ? string_->substr(0, 100) + "…" : *string_) +
+                    Fail(QuotedText(*string_, 100) +
                          " is not a unit of a drawing: in, mm, cm, ft or m");
                 } else {
                     line.*field.text = std::move(*string_);
@@ -398,8 +389,7 @@ class QuoteReader {
 
     void Choose(int& chosen, std::optional<int> found, const char* what) {
         if (!found) {
-            Fail(Quoted(string_->size() > 100 ? string_->substr(0, 100) + "…" : *string_) +
-                 " is not " + what + " of the list");
+            Fail(QuotedText(*string_, 100) + " is not " + what + " of the list");
         } else {
             chosen = *found;
         }
@@ -510,12 +500,7 @@ class QuoteReader {
 }  // namespace
 
 bool IsQuoteFileName(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
-    return extension.size() == kQuoteFileExtension.size() &&
-           std::equal(extension.begin(), extension.end(), kQuoteFileExtension.begin(),
-                      [](char a, char b) {
-                          return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b;
-                      });
+    return SameIgnoringCase(path.extension().string(), kQuoteFileExtension);
 }
 
 std::string QuoteFileError::Text() const {
@@ -583,7 +568,7 @@ std::variant<Quote, QuoteFileError> ParseQuote(std::string_view text) {
 }
 
 std::variant<Quote, std::string> ReadQuoteFile(const std::filesystem::path& path) {
-    const std::string name = Quoted(path.filename().string());
+    const std::string name = QuotedText(path.filename().string());
     auto bytes = ReadFileBytes(path, kMaxQuoteFileBytes);
     if (auto* problem = std::get_if<FileProblem>(&bytes)) {
         return "Cannot open " + name + ": " + problem->reason;
@@ -593,13 +578,6 @@ std::variant<Quote, std::string> ReadQuoteFile(const std::filesystem::path& path
         return "Cannot open " + name + ": " + error->Text();
     }
     return std::move(std::get<Quote>(quote));
-}
-
-std::optional<std::string> WriteQuoteFile(const std::filesystem::path& path, const Quote& quote) {
-    if (auto problem = WriteFileWhole(path, SerializeQuote(quote))) {
-        return "Cannot save " + Quoted(path.filename().string()) + ": " + *problem;
-    }
-    return std::nullopt;
 }
 
 }  // namespace velmora

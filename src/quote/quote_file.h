@@ -62,8 +62,4 @@ std::variant<Quote, QuoteFileError> ParseQuote(std::string_view text);
 // wrong with it.
 std::variant<Quote, std::string> ReadQuoteFile(const std::filesystem::path& path);
 
-// Writes a quote file whole: see WriteFileWhole. The message on failure
-// names the file.
-std::optional<std::string> WriteQuoteFile(const std::filesystem::path& path, const Quote& quote);
-
 }  // namespace velmora

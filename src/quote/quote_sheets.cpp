@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/plain_numbers.h"
+#include "engine/text_forms.h"
 #include "estimate/estimate_text.h"
 #include "estimate/job_quote.h"
 #include "estimate/quote_sheet.h"
@@ -55,8 +56,8 @@ std::string ThicknessOf(const QuoteLine& line) {
 // it and with its first letter small ("part is to big").
 std::string Reason(std::string_view reason) {
     std::string text(WithoutBlanksAround(reason));
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    if (!text.empty()) {
+        text[0] = LowerAscii(text[0]);
     }
     return text;
 }
@@ -146,7 +147,7 @@ std::string CustomerQuoteHtml(const Quote& quote, const ShopSettings& shop,
                 Cell(MaterialOf(line)) + Cell(ThicknessOf(line)) + Cell(line.job.quantity, true);
         // Every line has its price and total: the quote was not refused.
         const auto& price = std::get<LinePrice>(result.lines[i]);
-        html += Cell(price.minimum_charge_applied ? std::string("minimum charge")
+        html += Cell(price.minimum_charge_applied ? std::string(kMinimumChargeText)
                      : price.unit_price_cents     ? money(*price.unit_price_cents)
                                                   : std::string(),
                      true);

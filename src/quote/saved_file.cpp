@@ -9,14 +9,10 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/text_forms.h"
+
 namespace velmora {
 namespace {
-
-std::string WholeText(std::size_t value) {
-    char buffer[24];
-    const auto converted = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string(buffer, converted.ptr);
-}
 
 std::string SystemReason(int error) {
     return std::strerror(error);

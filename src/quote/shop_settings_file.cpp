@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/text_forms.h"
 #include "quote/json_place.h"
 #include "quote/saved_file.h"
 
@@ -56,15 +57,6 @@ std::optional<std::size_t> FieldIndex(std::string_view name) {
         }
     }
     return std::nullopt;
-}
-
-// Built by appending: GCC 12 at -O3 takes the sum of a C string and a
-// string for an overlapping copy and warns.
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
 }
 
 constexpr std::size_t kMaxDepth = 64;
@@ -121,7 +113,7 @@ class SettingsReader {
             return ShopSettingsFileError{"",
                                          "it is not Velmora's shop settings: it has no "
                                          "\"format\": " +
-                                             Quoted(kShopSettingsFormat)};
+                                             QuotedText(kShopSettingsFormat)};
         }
         if (!version_ || *version_ < 1) {
             return ShopSettingsFileError{"version", "it is not a whole number from 1"};
@@ -188,7 +180,7 @@ class SettingsReader {
                 if (value == Value::String && (*string_ == kLetter || *string_ == kA4)) {
                     settings_.paper = *string_ == kA4 ? Paper::A4 : Paper::Letter;
                 } else {
-                    Fail("it is neither " + Quoted(kLetter) + " nor " + Quoted(kA4));
+                    Fail("it is neither " + QuotedText(kLetter) + " nor " + QuotedText(kA4));
                 }
                 break;
         }
@@ -205,7 +197,7 @@ class SettingsReader {
         }
         if (depth_ == kMaxDepth) {
             stopped_ = ShopSettingsFileError{
-                "", "it is nested more than " + std::to_string(kMaxDepth) + " deep"};
+                "", "it is nested more than " + WholeText(kMaxDepth) + " deep"};
             return false;
         }
         ++depth_;
@@ -288,7 +280,7 @@ std::variant<ShopSettings, ShopSettingsFileError> ParseShopSettings(std::string_
 }
 
 std::string ShopSettingsProblemMessage(const std::filesystem::path& path, std::string_view what) {
-    return "The shop settings in " + Quoted(path.string()) +
+    return "The shop settings in " + QuotedText(path.string()) +
            " can't be used: " + std::string(what) +
            "; the defaults stand in until you save settings.";
 }
@@ -323,7 +315,8 @@ ShopSettingsRead ReadShopSettingsFile(const std::filesystem::path& path) {
 
 std::optional<std::string> WriteShopSettingsFile(const std::filesystem::path& path,
                                                  const ShopSettings& settings) {
-    const std::string failed = "The shop settings could not be saved in " + Quoted(path.string());
+    const std::string failed =
+        "The shop settings could not be saved in " + QuotedText(path.string());
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "window/qt_text.h"
+
 namespace velmora {
 namespace {
 
@@ -241,7 +243,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
     // The numbers over every outline, where they have room.
     painter.setPen(kStartColour);
     for (const StartLabel& label : startLabels()) {
-        painter.drawText(label.baseline, QString::number(label.number));
+        painter.drawText(label.baseline, ToQString(WholeText(label.number)));
     }
 }
 

@@ -323,7 +323,8 @@ void DrawingWindow::showMeasured(const Drawing& drawing, bool chosen) {
     const Point raw = (1.0 / InchesPer(drawing.units)) * drawing.size_in;
     inches_->setText(QStringLiteral("Inches: ") + SizeText(raw.x, raw.y, "in"));
     millimetres_->setText(QStringLiteral("Millimetres: ") + SizeText(raw.x, raw.y, "mm", 2) +
-                          QStringLiteral(" = ") + SizeText(raw.x / 25.4, raw.y / 25.4, "in"));
+                          QStringLiteral(" = ") +
+                          SizeText(raw.x / kMillimetresPerInch, raw.y / kMillimetresPerInch, "in"));
 
     filling_ = true;
     layers_->removeRows(0, layers_->rowCount());
@@ -335,7 +336,7 @@ void DrawingWindow::showMeasured(const Drawing& drawing, bool chosen) {
         auto* length = new QStandardItem(chosen ? Fixed(layer.length_in) : QStringLiteral("–"));
         length->setEditable(false);
         length->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* contours = new QStandardItem(QString::number(layer.contours));
+        auto* contours = new QStandardItem(ToQString(WholeText(layer.contours)));
         contours->setEditable(false);
         contours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layers_->appendRow({name, length, contours});
@@ -355,12 +356,14 @@ void DrawingWindow::showMeasured(const Drawing& drawing, bool chosen) {
         return;
     }
     size_->setText(SizeText(drawing.size_in.x, drawing.size_in.y, "in") + QStringLiteral("\n") +
-                   SizeText(drawing.size_in.x * 25.4, drawing.size_in.y * 25.4, "mm", 2));
-    totals_->setText(QStringLiteral("Length of cut: %1 in (%2 mm)\nStarts: %3 (%4 closed, %5 open)")
-                         .arg(Fixed(drawing.length_in), Fixed(drawing.length_in * 25.4, 2))
-                         .arg(drawing.starts)
-                         .arg(drawing.closed_starts)
-                         .arg(drawing.starts - drawing.closed_starts));
+                   SizeText(drawing.size_in.x * kMillimetresPerInch,
+                            drawing.size_in.y * kMillimetresPerInch, "mm", 2));
+    totals_->setText(
+        QStringLiteral("Length of cut: %1 in (%2 mm)\nStarts: %3 (%4 closed, %5 open)")
+            .arg(Fixed(drawing.length_in), Fixed(drawing.length_in * kMillimetresPerInch, 2))
+            .arg(drawing.starts)
+            .arg(drawing.closed_starts)
+            .arg(drawing.starts - drawing.closed_starts));
     notes_->setPlainText(ToQString(DrawingNotesText(drawing)));
     use_->setEnabled(drawing.length_in > 0);
     copy_->setEnabled(true);

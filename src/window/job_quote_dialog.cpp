@@ -227,7 +227,7 @@ void JobQuoteDialog::setInputsChanged(bool changed) {
 
 void JobQuoteDialog::setStartsPerPart(std::size_t starts) {
     const auto box = static_cast<std::size_t>(JobField::StartsPerPart);
-    boxes_[box]->setText(QString::number(starts));
+    boxes_[box]->setText(ToQString(WholeText(starts)));
     held_[box] = true;
 }
 
@@ -318,7 +318,8 @@ void JobQuoteDialog::recompute() {
         // Where the minimum charge applies, the lot costs that and no part
         // has a price of its own.
         show(part_cost_,
-             quote->part_cost_cents ? MoneyText(*quote->part_cost_cents) : "minimum charge",
+             quote->part_cost_cents ? MoneyText(*quote->part_cost_cents)
+                                    : std::string(kMinimumChargeText),
              quote->part_cost_working);
     } else {
         lot_cost_->clear();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <string_view>
 
+#include "engine/text_forms.h"
+
 namespace velmora {
 
 // The estimate's texts are UTF-8.

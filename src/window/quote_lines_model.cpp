@@ -161,7 +161,7 @@ QVariant QuoteLinesModel::data(const QModelIndex& index, int role) const {
             return price ? ToQString(HoursMinutesText(price->lot_minutes)) : QString();
         case UnitPrice:
             if (price != nullptr && price->minimum_charge_applied) {
-                return QStringLiteral("minimum charge");
+                return ToQString(kMinimumChargeText);
             }
             return price ? MoneyOf(price->unit_price_cents) : QString();
         case LineTotal:

@@ -1,12 +1,12 @@
 #include "window/quote_output.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -196,8 +196,10 @@ QImage PartPicture(const Drawing& drawing) {
 }
 
 bool WriteSheetPdf(const SheetSource& source, const QString& path, const QPageSize& page) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the file and put in its place only when whole, so that
+    // a failed write leaves the file that was there.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
     {
@@ -210,7 +212,7 @@ bool WriteSheetPdf(const SheetSource& source, const QString& path, const QPageSi
         writer.setCreator(QStringLiteral("Velmora"));
         Draw(sheet, writer);
     }
-    return file.error() == QFileDevice::NoError;
+    return file.commit();
 }
 
 }  // namespace velmora

@@ -38,7 +38,8 @@ QImage PartPicture(const Drawing& drawing);
 void RenderSheet(const SheetSource& sheet, QPagedPaintDevice& device);
 
 // Writes an HTML quote sheet as a PDF file whose title is the sheet's own;
-// false when the file can't be written.
+// false when the file can't be written, and then a file that was there
+// stays as it was.
 bool WriteSheetPdf(const SheetSource& sheet, const QString& path, const QPageSize& page);
 
 }  // namespace velmora

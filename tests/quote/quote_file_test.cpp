@@ -456,7 +456,7 @@ class QuoteFileOnDisk : public ::testing::Test {
 
 TEST_F(QuoteFileOnDisk, ReadsBackWhatItWrote) {
     const std::filesystem::path path = folder_ / "Q-2026-017.velmora";
-    ASSERT_EQ(WriteQuoteFile(path, FullQuote()), std::nullopt);
+    ASSERT_EQ(WriteFileWhole(path, SerializeQuote(FullQuote())), std::nullopt);
     EXPECT_EQ(Files(), std::vector<std::string>{"Q-2026-017.velmora"});
     const auto read = ReadQuoteFile(path);
     ASSERT_TRUE(std::holds_alternative<Quote>(read)) << std::get<std::string>(read);
@@ -465,7 +465,7 @@ TEST_F(QuoteFileOnDisk, ReadsBackWhatItWrote) {
     // Saved again over itself, with its permissions kept.
     std::filesystem::permissions(
         path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    ASSERT_EQ(WriteQuoteFile(path, Quote{}), std::nullopt);
+    ASSERT_EQ(WriteFileWhole(path, SerializeQuote(Quote{})), std::nullopt);
     EXPECT_EQ(std::get<Quote>(ReadQuoteFile(path)), Quote{});
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -492,9 +492,8 @@ TEST_F(QuoteFileOnDisk, NamesTheFileItCannotRead) {
     std::filesystem::resize_file(huge, kMaxQuoteFileBytes + 1);
     EXPECT_EQ(std::get<std::string>(ReadQuoteFile(huge)),
               "Cannot open \"huge.velmora\": it is larger than 64 MB");
-    EXPECT_EQ(*WriteQuoteFile(folder_ / "no folder" / "q.velmora", Quote{}),
-              "Cannot save \"q.velmora\": cannot create a file in its folder: No such file or "
-              "directory");
+    EXPECT_EQ(*WriteFileWhole(folder_ / "no folder" / "q.velmora", SerializeQuote(Quote{})),
+              "cannot create a file in its folder: No such file or directory");
 }
 
 // A quote whose file is far larger than the limit the saves below run into.
@@ -515,7 +514,7 @@ int SaveWithinLimit(const std::filesystem::path& path, rlim_t limit, bool ignore
         }
         const rlimit small{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &small);
-        const auto error = WriteQuoteFile(path, LargeQuote());
+        const auto error = WriteFileWhole(path, SerializeQuote(LargeQuote()));
         ::_exit(error && error->find("File too large") != std::string::npos ? 3 : 0);
     }
     int status = 0;
@@ -525,7 +524,7 @@ int SaveWithinLimit(const std::filesystem::path& path, rlim_t limit, bool ignore
 
 TEST_F(QuoteFileOnDisk, LeavesTheOldFileWholeWhenTheSavingProcessIsKilledHalfway) {
     const std::filesystem::path path = folder_ / "q.velmora";
-    ASSERT_EQ(WriteQuoteFile(path, FullQuote()), std::nullopt);
+    ASSERT_EQ(WriteFileWhole(path, SerializeQuote(FullQuote())), std::nullopt);
     const std::string old = Bytes(path);
     ASSERT_GT(SerializeQuote(LargeQuote()).size(), 100'000U);
 
@@ -544,7 +543,7 @@ TEST_F(QuoteFileOnDisk, LeavesTheOldFileWholeWhenTheSavingProcessIsKilledHalfway
 
 TEST_F(QuoteFileOnDisk, LeavesTheOldFileWholeWhenTheDiskHasNoRoom) {
     const std::filesystem::path path = folder_ / "q.velmora";
-    ASSERT_EQ(WriteQuoteFile(path, FullQuote()), std::nullopt);
+    ASSERT_EQ(WriteFileWhole(path, SerializeQuote(FullQuote())), std::nullopt);
     const std::string old = Bytes(path);
 
     // The write fails as on a full disk, and the save says so.
