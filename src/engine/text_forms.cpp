@@ -69,15 +69,22 @@ std::optional<std::size_t> FindName(std::span<const std::string_view> names,
 }
 
 std::string QuotedText(std::string_view text, std::size_t longest) {
+    // Built by appending: GCC 12 at -O3 takes the sum of a C string and a
+    // string for an overlapping copy and warns.
+    std::string quoted(1, '"');
     if (text.size() <= longest) {
-        return "\"" + std::string(text) + "\"";
+        quoted.append(text);
+        quoted.push_back('"');
+        return quoted;
     }
     std::size_t cut = longest;
     // Back to the start of the character the cut would split.
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
         --cut;
     }
-    return "\"" + std::string(text.substr(0, cut)) + "…\"";
+    quoted.append(text.substr(0, cut));
+    quoted.append("…\"");
+    return quoted;
 }
 
 std::string QuotedBytes(std::string_view bytes, std::size_t longest) {

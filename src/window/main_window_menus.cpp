@@ -3,7 +3,6 @@
 // or copy.
 
 #include <QAction>
-#include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -18,6 +17,7 @@
 #include "window/drawing_hand_over.h"
 #include "window/job_quote_dialog.h"
 #include "window/main_window.h"
+#include "window/qt_text.h"
 #include "window/quote_output.h"
 #include "window/sheets.h"
 #include "window/shop_settings_store.h"
@@ -150,14 +150,6 @@ std::optional<JobLines> Main::QuotedJob() const {
     }
     return std::nullopt;
 }
-
-namespace {
-
-std::string Today() {
-    return QDate::currentDate().toString(Qt::ISODate).toStdString();
-}
-
-}  // namespace
 
 std::string Main::QuoteSheetPlainText() const {
     if (!shown_) {

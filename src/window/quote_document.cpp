@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -24,10 +23,6 @@ namespace {
 
 constexpr int kRecentQuotes = 5;
 const QString kQuoteFilter = QStringLiteral("Velmora quotes (*.velmora)");
-
-std::string Today() {
-    return QDate::currentDate().toString(Qt::ISODate).toStdString();
-}
 
 // Writes `text` through a new file renamed over the old one: a crash or a
 // full disk leaves the old file whole. Says what went wrong, after `what`,
