@@ -13,6 +13,7 @@
 #include "engine/selection.h"
 #include "engine/text_forms.h"
 #include "estimate/pass_plan.h"
+#include "quote/json_events.h"
 #include "quote/json_place.h"
 #include "quote/saved_file.h"
 
@@ -127,32 +128,10 @@ constexpr std::size_t kMaxDepth = 64;
 // the JSON document: each value goes straight to its field, anything out
 // of place is the first error and is then skipped, and the parse stops at
 // once on a nesting deeper than kMaxDepth or more lines than kMaxQuoteLines.
-class QuoteReader {
+class QuoteReader : public JsonValueEvents<QuoteReader> {
   public:
     explicit QuoteReader(std::string_view text) : text_(text) {}
 
-    bool null() { return Scalar(Value::Null); }
-    bool boolean(bool) { return Scalar(Value::Other); }
-    bool number_integer(Json::number_integer_t value) {
-        whole_ = value;
-        return Scalar(Value::Whole);
-    }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        whole_ = value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                     ? std::numeric_limits<std::int64_t>::max()
-                     : static_cast<std::int64_t>(value);
-        return Scalar(Value::Whole);
-    }
-    bool number_float(Json::number_float_t, const std::string&) { return Scalar(Value::Other); }
-    bool string(std::string& value) {
-        string_ = &value;
-        return Scalar(Value::String);
-    }
-    bool binary(Json::binary_t&) { return Scalar(Value::Other); }
-    bool start_object(std::size_t) { return Open(true); }
-    bool start_array(std::size_t) { return Open(false); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
     bool key(std::string& name) {
         if (skipping_ == 0) {
             key_ = name;
@@ -209,7 +188,8 @@ class QuoteReader {
     }
 
   private:
-    enum class Value { Null, Whole, String, Other };
+    friend class JsonValueEvents<QuoteReader>;
+    using Value = JsonValue;
     enum class Place { Root, Header, Lines, Line };
 
     std::string Path() const {
@@ -483,8 +463,6 @@ class QuoteReader {
     std::size_t skipping_ = 0;  // depth inside a value out of place
     std::size_t elements_ = 0;  // of the list of lines, so far
     std::string key_;
-    std::string* string_ = nullptr;  // the string value of the event
-    std::int64_t whole_ = 0;         // the whole number of the event
     bool root_is_object_ = false;
     bool format_seen_ = false;
     bool format_ok_ = false;

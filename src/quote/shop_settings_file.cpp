@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/text_forms.h"
+#include "quote/json_events.h"
 #include "quote/json_place.h"
 #include "quote/saved_file.h"
 
@@ -65,32 +66,10 @@ constexpr std::size_t kMaxDepth = 64;
 // of the outer object goes straight to its setting, anything out of place
 // is the first error, values within a value are passed over, and the parse
 // stops at once on a nesting deeper than kMaxDepth.
-class SettingsReader {
+class SettingsReader : public JsonValueEvents<SettingsReader> {
   public:
     explicit SettingsReader(std::string_view text) : text_(text) {}
 
-    bool null() { return Scalar(Value::Other); }
-    bool boolean(bool) { return Scalar(Value::Other); }
-    bool number_integer(Json::number_integer_t value) {
-        whole_ = value;
-        return Scalar(Value::Whole);
-    }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        whole_ = value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                     ? std::numeric_limits<std::int64_t>::max()
-                     : static_cast<std::int64_t>(value);
-        return Scalar(Value::Whole);
-    }
-    bool number_float(Json::number_float_t, const std::string&) { return Scalar(Value::Other); }
-    bool string(std::string& value) {
-        string_ = &value;
-        return Scalar(Value::String);
-    }
-    bool binary(Json::binary_t&) { return Scalar(Value::Other); }
-    bool start_object(std::size_t) { return Open(true); }
-    bool start_array(std::size_t) { return Open(false); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
     bool key(std::string& name) {
         if (depth_ == 1) {
             key_ = std::move(name);
@@ -128,7 +107,8 @@ class SettingsReader {
     }
 
   private:
-    enum class Value { Whole, String, Other };
+    friend class JsonValueEvents<SettingsReader>;
+    using Value = JsonValue;
 
     void Fail(std::string message) {
         if (!error_) {
@@ -213,8 +193,6 @@ class SettingsReader {
     ShopSettings settings_;
     std::size_t depth_ = 0;
     std::string key_;
-    std::string* string_ = nullptr;  // the string value of the event
-    std::int64_t whole_ = 0;         // the whole number of the event
     bool root_is_object_ = false;
     bool format_ok_ = false;
     std::optional<std::int64_t> version_;
