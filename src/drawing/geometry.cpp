@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 
 // Boost.Math's quadrature includes <iostream> for its debugging output
@@ -16,6 +17,8 @@
 #define _GLIBCXX_IOSTREAM 1
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #undef _GLIBCXX_IOSTREAM
+
+#include "engine/text_forms.h"
 
 namespace velmora {
 namespace {
@@ -512,7 +515,9 @@ std::vector<Point> PointsAlong(const CurveStore& store, const Curve& curve, doub
 
 bool IsSoundSpline(const SplineShape& s, const char*& why) {
     if (s.degree < 1 || s.degree > kMaxDegree) {
-        why = "its degree is not from 1 to 25";
+        static const std::string kDegreeReason =
+            "its degree is not from 1 to " + WholeText(kMaxDegree);
+        why = kDegreeReason.c_str();
         return false;
     }
     const auto p = static_cast<std::size_t>(s.degree);

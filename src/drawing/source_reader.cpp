@@ -414,6 +414,9 @@ bool SourceReader::SectionEnds() const {
     return false;
 }
 
+// The message below names the largest number read in its own words.
+static_assert(kLargestNumber == 1e12);
+
 double SourceReader::Coordinate() const {
     const double number = tags_.Number();
     if (std::abs(number) > kLargestNumber) {

@@ -57,7 +57,7 @@ void DrawingHandOver::Open(const QString& path) {
         new QProgressDialog(QStringLiteral("Reading %1…").arg(QFileInfo(path).fileName()),
                             QStringLiteral("Cancel"), 0, 1000, &window_);
     progress->setObjectName(QStringLiteral("DrawingProgress"));
-    progress->setMinimumDuration(500);
+    progress->setMinimumDuration(kShowProgressAfterMs);
     progress->setAutoReset(false);
     progress->setAutoClose(false);
     auto* ticks = new QTimer(progress);
