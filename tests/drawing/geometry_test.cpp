@@ -136,6 +136,8 @@ TEST(SplineSoundness, RefusesWhatCannotBeEvaluated) {
     for (const SplineShape& bad : {fewer_knots, decreasing, no_range, zero_weight, degree_zero}) {
         EXPECT_FALSE(IsSoundSpline(bad, why));
     }
+    EXPECT_FALSE(IsSoundSpline(degree_zero, why));
+    EXPECT_STREQ(why, "its degree is not from 1 to 25");
 }
 
 // The turn between two angles anticlockwise: none between equal ones, a
