@@ -23,6 +23,8 @@ namespace velmora {
 inline constexpr std::size_t kMaxQuoteLines = 100'000;
 // The longest text of a field, in bytes.
 inline constexpr std::size_t kMaxTextBytes = 16 * 1024;
+// The highest revision of a quote.
+inline constexpr std::int64_t kMaxRevision = 1'000'000'000;
 // The longest validity, in days.
 inline constexpr std::int64_t kMaxValidityDays = 3650;
 
@@ -31,6 +33,9 @@ struct QuoteHeader {
     std::string customer_contact;
     std::string customer_address;  // lines ending in "\n" but the last
     std::string quote_number;
+    // The revision the shop's records hold this quote as, from 1; 0 while
+    // they hold it not.
+    std::int64_t revision = 0;
     std::string date;                 // "2026-12-12", or empty while there is none
     std::int64_t validity_days = 30;  // 0 to kMaxValidityDays
     std::string lead_time;

@@ -25,18 +25,21 @@ using OrderedJson = nlohmann::ordered_json;
 
 // The fields of the header and of a line, in the order they are written and
 // checked.
-enum class Kind { Text, Whole, Job, Wire, Material, Plan, Units };
+enum class Kind { Text, Whole, Revision, Job, Wire, Material, Plan, Units };
 
 struct HeaderField {
     std::string_view name;
     Kind kind;
     std::string QuoteHeader::*text = nullptr;
 };
-constexpr std::array<HeaderField, 12> kHeaderFields{{
+// The header's "revision" is written only once the records hold the quote,
+// and may be left out.
+constexpr std::array<HeaderField, 13> kHeaderFields{{
     {"customer_name", Kind::Text, &QuoteHeader::customer_name},
     {"customer_contact", Kind::Text, &QuoteHeader::customer_contact},
     {"customer_address", Kind::Text, &QuoteHeader::customer_address},
     {"quote_number", Kind::Text, &QuoteHeader::quote_number},
+    {"revision", Kind::Revision},
     {"date", Kind::Text, &QuoteHeader::date},
     {"validity_days", Kind::Whole},
     {"lead_time", Kind::Text, &QuoteHeader::lead_time},
@@ -289,6 +292,17 @@ class QuoteReader : public JsonValueEvents<QuoteReader> {
             return;
         }
         const HeaderField& field = kHeaderFields[*index];
+        if (field.kind == Kind::Revision) {
+            if (value != Value::Whole) {
+                Fail("it is not a whole number");
+            } else if (whole_ < 0 || whole_ > kMaxRevision) {
+                Fail("it is not a revision from 0 to " +
+                     WholeText(static_cast<std::uint64_t>(kMaxRevision)));
+            } else {
+                quote_.header.revision = whole_;
+            }
+            return;
+        }
         if (field.kind == Kind::Whole) {
             if (value != Value::Whole) {
                 Fail("it is not a whole number");
@@ -363,6 +377,7 @@ class QuoteReader : public JsonValueEvents<QuoteReader> {
                 }
                 break;
             case Kind::Whole:
+            case Kind::Revision:
                 break;
         }
     }
@@ -449,7 +464,8 @@ class QuoteReader : public JsonValueEvents<QuoteReader> {
     template <typename Field, std::size_t N>
     void MissingField(const std::array<Field, N>& fields, const std::vector<bool>& seen) {
         for (std::size_t index = 0; index < N; ++index) {
-            if (!seen[index] && fields[index].kind != Kind::Units) {
+            if (!seen[index] && fields[index].kind != Kind::Units &&
+                fields[index].kind != Kind::Revision) {
                 key_ = std::string(fields[index].name);
                 Fail("it is missing");
                 return;
@@ -488,7 +504,11 @@ std::string QuoteFileError::Text() const {
 std::string SerializeQuote(const Quote& quote) {
     OrderedJson header = OrderedJson::object();
     for (const HeaderField& field : kHeaderFields) {
-        if (field.kind == Kind::Whole) {
+        if (field.kind == Kind::Revision) {
+            if (quote.header.revision > 0) {
+                header[std::string(field.name)] = quote.header.revision;
+            }
+        } else if (field.kind == Kind::Whole) {
             header[std::string(field.name)] = quote.header.validity_days;
         } else {
             header[std::string(field.name)] = quote.header.*field.text;
@@ -520,6 +540,7 @@ std::string SerializeQuote(const Quote& quote) {
                     value = PlanName(line.plan);
                     break;
                 case Kind::Whole:
+                case Kind::Revision:
                     break;
             }
         }

@@ -15,7 +15,8 @@ namespace velmora {
 // A quote's file: JSON, {"format": "velmora-quote", "version": 1, "header":
 // {...}, "lines": [{...}, ...]}, every field of the header and of each line
 // present once, the texts exactly as typed; a line's "units" ("in", "mm",
-// "cm", "ft" or "m") only where its drawing's units are given.
+// "cm", "ft" or "m") only where its drawing's units are given, and the
+// header's "revision" only once the shop's records hold the quote.
 
 inline constexpr std::string_view kQuoteFormat = "velmora-quote";
 inline constexpr std::int64_t kQuoteFileVersion = 1;
