@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/text_forms.h"
+
 namespace velmora {
 
 std::optional<std::string> SettingsProblem(const ShopSettings& settings) {
@@ -54,6 +56,38 @@ QuoteHeader NewQuoteHeader(const ShopSettings& settings, std::string_view today)
     header.currency_symbol = settings.currency_symbol;
     header.tax_percent = settings.tax_percent;
     return header;
+}
+
+bool IsPostgreSqlUrl(std::string_view text) {
+    for (const std::string_view scheme : {"postgresql://", "postgres://"}) {
+        if (text.size() >= scheme.size() &&
+            SameIgnoringCase(text.substr(0, scheme.size()), scheme)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> UrlPasswordProblem(std::string_view url) {
+    const std::size_t scheme_end = url.find("://");
+    const std::string_view rest =
+        scheme_end == std::string_view::npos ? url : url.substr(scheme_end + 3);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    const std::size_t at = authority.rfind('@');
+    const bool in_user =
+        at != std::string_view::npos && authority.substr(0, at).find(':') != std::string_view::npos;
+    const std::size_t query = rest.find('?');
+    std::string query_text = "&";
+    if (query != std::string_view::npos) {
+        for (const char c : rest.substr(query + 1)) {
+            query_text += LowerAscii(c);
+        }
+    }
+    if (in_user || query_text.find("&password=") != std::string::npos) {
+        return "The records' address holds a password: leave it out, and give it in ~/.pgpass, "
+               "PGPASSWORD or a service file";
+    }
+    return std::nullopt;
 }
 
 std::string FollowingQuoteNumber(std::string_view number) {

@@ -31,7 +31,12 @@ struct ShopSettings {
     std::string allowance_percent = "0";
     std::int64_t validity_days = 30;
     std::string payment_terms;
+    // The number the shop's records give their first new quote, in the
+    // shop's form; the records count up from it.
     std::string next_quote_number = "1";
+    // Where the shop's records are: empty for this computer's own file, or
+    // a shared PostgreSQL server's URL, never with a password in it.
+    std::string records;
     Paper paper = Paper::Letter;  // the program works in inches
 
     friend bool operator==(const ShopSettings&, const ShopSettings&) = default;
@@ -42,6 +47,15 @@ struct ShopSettings {
 // quote takes it, the validity from 0 to kMaxValidityDays, and no text
 // longer than kMaxTextBytes.
 std::optional<std::string> SettingsProblem(const ShopSettings& settings);
+
+// Whether a text names a PostgreSQL server (postgresql:// or postgres://,
+// in any case) rather than a file.
+bool IsPostgreSqlUrl(std::string_view text);
+
+// Why a PostgreSQL URL can't be kept in the shop's settings: it holds a
+// password, which only libpq's own ways give (PGPASSWORD, ~/.pgpass, a
+// service file). None when it holds none.
+std::optional<std::string> UrlPasswordProblem(std::string_view url);
 
 // The job values a new line starts from.
 JobTexts DefaultJob(const ShopSettings& settings);

@@ -73,15 +73,6 @@ struct RecordsLocation {
 // ~/.local/share without it; none when neither is known.
 std::optional<std::filesystem::path> DefaultRecordsPath();
 
-// Whether a text names a PostgreSQL server (postgresql:// or postgres://,
-// in any case) rather than a file.
-bool IsPostgreSqlUrl(std::string_view text);
-
-// Why a PostgreSQL URL can't be kept in the shop's settings: it holds a
-// password, which only libpq's own ways give (PGPASSWORD, ~/.pgpass, a
-// service file). None when it holds none.
-std::optional<std::string> UrlPasswordProblem(std::string_view url);
-
 // The records to use: the command line's, else the environment's
 // (VELMORA_RECORDS), else the shop settings', else the default file; each
 // empty when not given. None when none is given and there is no default.
