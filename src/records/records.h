@@ -218,10 +218,20 @@ class Records {
                                   const ActualTime& actual);
 
   private:
-    Records(std::unique_ptr<SqlConnection> connection, RecordsOptions options);
+    Records(std::unique_ptr<SqlConnection> connection, RecordsOptions options, std::string store);
+
+    // Runs a step in a transaction, a problem it meets or the database's
+    // failure given back as a problem.
+    template <typename T>
+    RecordsResult<T> InTransaction(bool write, const std::function<T()>& step);
+    // The next number the records hand out, counted on; within a write.
+    std::string NewNumber();
+    // The latest revision of a quote, or NotFound; within a transaction.
+    std::int64_t LatestRevision(std::string_view number);
 
     std::unique_ptr<SqlConnection> connection_;
     RecordsOptions options_;
+    std::string store_;  // as messages name it
 };
 
 }  // namespace velmora
