@@ -397,38 +397,51 @@ std::string Records::NewNumber() {
     return number;
 }
 
+// The statement that lists quotes, and its parameters.
+struct ListStatement {
+    std::string sql;
+    std::vector<SqlValue> parameters;
+};
+
+ListStatement ListSql(SqlDialect dialect, const QuoteQuery& query,
+                      std::optional<std::int64_t> after_sequence, std::size_t limit) {
+    ListStatement statement;
+    statement.sql =
+        "SELECT number, latest_revision, customer, saved_at, outcome, outcome_reason, lines, "
+        "total_cents, sequence FROM quotes WHERE 1 = 1";
+    const auto parameter = [&](SqlValue value) {
+        statement.parameters.push_back(std::move(value));
+        return "$" + std::to_string(statement.parameters.size());
+    };
+    if (after_sequence) {
+        statement.sql += " AND sequence < " + parameter(*after_sequence);
+    }
+    if (query.outcome) {
+        statement.sql += " AND outcome = " + parameter(std::string(OutcomeName(*query.outcome)));
+    }
+    if (!query.search.empty()) {
+        if (dialect == SqlDialect::Sqlite && query.search.size() >= kShortestIndexedSearch) {
+            statement.sql +=
+                " AND id IN (SELECT rowid FROM quote_search WHERE quote_search MATCH " +
+                parameter(Phrase(query.search)) + ")";
+        } else {
+            statement.sql +=
+                " AND search_text LIKE " + parameter(LikePattern(query.search)) + " ESCAPE '\\'";
+        }
+    }
+    statement.sql += " ORDER BY sequence DESC LIMIT " +
+                     parameter(static_cast<std::int64_t>(std::min<std::size_t>(limit, 1'000'000)));
+    return statement;
+}
+
 RecordsResult<std::vector<QuoteSummary>> Records::List(const QuoteQuery& query,
                                                        std::optional<std::int64_t> after_sequence,
                                                        std::size_t limit) {
     return InTransaction<std::vector<QuoteSummary>>(false, [&] {
-        std::string sql =
-            "SELECT number, latest_revision, customer, saved_at, outcome, outcome_reason, lines, "
-            "total_cents, sequence FROM quotes WHERE 1 = 1";
-        std::vector<SqlValue> parameters;
-        const auto parameter = [&](SqlValue value) {
-            parameters.push_back(std::move(value));
-            return "$" + std::to_string(parameters.size());
-        };
-        if (after_sequence) {
-            sql += " AND sequence < " + parameter(*after_sequence);
-        }
-        if (query.outcome) {
-            sql += " AND outcome = " + parameter(std::string(OutcomeName(*query.outcome)));
-        }
-        if (!query.search.empty()) {
-            if (connection_->Dialect() == SqlDialect::Sqlite &&
-                query.search.size() >= kShortestIndexedSearch) {
-                sql += " AND id IN (SELECT rowid FROM quote_search WHERE quote_search MATCH " +
-                       parameter(Phrase(query.search)) + ")";
-            } else {
-                sql += " AND search_text LIKE " + parameter(LikePattern(query.search)) +
-                       " ESCAPE '\\'";
-            }
-        }
-        sql += " ORDER BY sequence DESC LIMIT " +
-               parameter(static_cast<std::int64_t>(std::min<std::size_t>(limit, 1'000'000)));
+        const ListStatement statement =
+            ListSql(connection_->Dialect(), query, after_sequence, limit);
         std::vector<QuoteSummary> summaries;
-        for (const SqlRow& row : connection_->Run(sql, parameters)) {
+        for (const SqlRow& row : connection_->Run(statement.sql, statement.parameters)) {
             QuoteSummary& summary = summaries.emplace_back();
             summary.number = TextAt(row, 0);
             summary.revision = WholeAt(row, 1);
@@ -441,6 +454,21 @@ RecordsResult<std::vector<QuoteSummary>> Records::List(const QuoteQuery& query,
             summary.sequence = WholeAt(row, 8);
         }
         return summaries;
+    });
+}
+
+RecordsResult<std::string> Records::ListPlan(const QuoteQuery& query) {
+    return InTransaction<std::string>(false, [&] {
+        const bool sqlite = connection_->Dialect() == SqlDialect::Sqlite;
+        const ListStatement statement =
+            ListSql(connection_->Dialect(), query, std::nullopt, kListPage);
+        std::string plan;
+        for (const SqlRow& row :
+             connection_->Run((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + statement.sql,
+                              statement.parameters)) {
+            plan += TextAt(row, row.size() - 1) + "\n";
+        }
+        return plan;
     });
 }
 

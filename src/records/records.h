@@ -103,6 +103,9 @@ enum class AddMode {
     AsNewQuote,
 };
 
+// The quotes a window asks the list for at a time.
+inline constexpr std::size_t kListPage = 200;
+
 // A quote as the list shows it: its latest revision's details.
 struct QuoteSummary {
     std::string number;
@@ -196,6 +199,10 @@ class Records {
     RecordsResult<std::vector<QuoteSummary>> List(const QuoteQuery& query,
                                                   std::optional<std::int64_t> after_sequence,
                                                   std::size_t limit);
+
+    // How the database finds the first page of a list, in its own words
+    // (EXPLAIN): to show that its indexes are used.
+    RecordsResult<std::string> ListPlan(const QuoteQuery& query);
 
     // Every revision of a quote, the latest first.
     RecordsResult<std::vector<RevisionSummary>> Revisions(std::string_view number);
