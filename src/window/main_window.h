@@ -16,6 +16,7 @@
 #include "quote/shop_settings.h"
 #include "window/message_box.h"
 #include "window/quote_output.h"
+#include "window/records_access.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -86,6 +87,12 @@ class Main final : public QWidget {
     DrawingHandOver& Drawings();
     Sheets& SheetOutput();
     ShopSettingsStore& Shop();
+    // The shop's records, the program's one way to them, opened when first
+    // used: where the command line names them (UseRecordsNamed), else
+    // VELMORA_RECORDS, else the shop settings, else the default file.
+    RecordsAccess& ShopRecords() { return records_; }
+    // The records named on the command line, before any other place.
+    void UseRecordsNamed(std::string where);
 
   protected:
     // Asks once, through the quote's document, to save a quote with unsaved
@@ -189,6 +196,11 @@ class Main final : public QWidget {
     DrawingHandOver* drawings_ = nullptr;
     Sheets* sheets_ = nullptr;
     ShopSettingsStore* shop_ = nullptr;
+    // Where the records are, and how they are opened, at the moment.
+    std::optional<RecordsLocation> RecordsPlace();
+    RecordsOptions RecordsOpening();
+    std::string records_named_;
+    RecordsAccess records_{[this] { return RecordsPlace(); }, [this] { return RecordsOpening(); }};
 
     QWidget* client_ = nullptr;
     QAction* job_quote_ = nullptr;

@@ -40,7 +40,8 @@ class Sheets final : public QObject {
     // file can't be written.
     bool WriteQuoteSheetPdf(bool customer, const QString& path);
     // A sheet of the open quote, saved as PDF where a file dialog says, or
-    // printed; asked from the quote window.
+    // printed; asked from the quote window. Once the customer quote is
+    // saved or printed, the quote's document offers to mark it sent.
     void OutputQuoteSheet(bool customer, bool pdf);
 
   private:
@@ -52,6 +53,8 @@ class Sheets final : public QObject {
     // A sheet of the quote; none, said in a message, when the customer quote
     // is refused.
     std::optional<SheetSource> QuoteSheet(bool customer);
+    // A sheet of the quote went out: the customer quote may be marked sent.
+    void Delivered(bool customer);
 
     MessageSink& messages_;
     ShopSettingsStore& shop_;
