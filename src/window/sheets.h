@@ -37,7 +37,8 @@ class Sheets final : public QObject {
 
     // A sheet of the open quote as PDF, without asking for a file name;
     // false, said in a message, when the customer quote is refused or the
-    // file can't be written.
+    // file can't be written. The customer quote written, the quote may be
+    // marked sent, as below.
     bool WriteQuoteSheetPdf(bool customer, const QString& path);
     // A sheet of the open quote, saved as PDF where a file dialog says, or
     // printed; asked from the quote window. Once the customer quote is
