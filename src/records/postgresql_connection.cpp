@@ -171,29 +171,13 @@ class PostgreSqlConnection final : public SqlConnection {
             values.push_back(value.type == 0 ? nullptr : value.text.c_str());
         }
         const std::string statement(sql);
-        const auto run = [&] {
-            return Result(PQexecParams(connection_.get(), statement.c_str(),
-                                       static_cast<int>(values.size()), types.data(), values.data(),
-                                       nullptr, nullptr, 0));
-        };
-
-        // Inside a transaction a statement that fails drops only what it did,
-        // as on SQLite, and the transaction goes on: the server would
-        // otherwise refuse everything after it until the rollback.
-        if (!InTransaction()) {
-            return Rows(Check(run()));
-        }
-        Check(Exec("SAVEPOINT velmora_statement"));
-        Result result = run();
-        if (!Succeeded(result.get())) {
-            const SqlFailure failure = FailureOf(result.get());
-            if (PQstatus(connection_.get()) == CONNECTION_OK) {
-                Exec("ROLLBACK TO SAVEPOINT velmora_statement");
-            }
-            throw failure;
-        }
-        Check(Exec("RELEASE SAVEPOINT velmora_statement"));
-        return Rows(result);
+        // A statement that fails inside a transaction ends it: the server
+        // refuses what follows, and the COMMIT rolls it back. The records
+        // roll back on any failure, so each statement costs one trip to the
+        // server and not three with a savepoint around it.
+        return Rows(Check(Result(PQexecParams(connection_.get(), statement.c_str(),
+                                              static_cast<int>(values.size()), types.data(),
+                                              values.data(), nullptr, nullptr, 0))));
     }
 
     void RunScript(std::string_view sql) override { Check(Exec(std::string(sql).c_str())); }

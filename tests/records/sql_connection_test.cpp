@@ -163,8 +163,7 @@ TEST_F(SqlConnectionTest, KeepsACommittedTransactionAndDropsARolledBackOne) {
     connection_->Commit();
 }
 
-TEST_F(SqlConnectionTest, GoesOnWithATransactionAfterAStatementFails) {
-    // Only the statement that failed is undone, on either store.
+TEST_F(SqlConnectionTest, RollsBackWholeATransactionInWhichAStatementFailed) {
     connection_->RunScript("CREATE TABLE numbers (number TEXT NOT NULL UNIQUE)");
     const std::vector<SqlValue> first{std::string{"Q-0001"}};
     const std::vector<SqlValue> second{std::string{"Q-0002"}};
@@ -174,10 +173,29 @@ TEST_F(SqlConnectionTest, GoesOnWithATransactionAfterAStatementFails) {
                   connection_->Run("INSERT INTO numbers (number) VALUES ($1)", first);
               }).kind,
               SqlFailureKind::Conflict);
+    connection_->Rollback();
+    EXPECT_EQ(Count(*connection_, "numbers"), 0);
+
+    // The connection goes on with the next.
+    connection_->BeginWrite();
     connection_->Run("INSERT INTO numbers (number) VALUES ($1)", second);
     connection_->Commit();
-    const auto rows = connection_->Run("SELECT number FROM numbers ORDER BY number");
-    EXPECT_EQ(rows, (std::vector<SqlRow>{first, second}));
+    EXPECT_EQ(connection_->Run("SELECT number FROM numbers"), std::vector<SqlRow>{second});
+}
+
+TEST_F(SqlConnectionTest, NeverTellsATransactionThatAFailureEndedCommitted) {
+    if (store_.Location().kind != RecordsLocation::Kind::PostgreSql) {
+        GTEST_SKIP() << "SQLite keeps a transaction going after a statement fails";
+    }
+    connection_->RunScript("CREATE TABLE numbers (number TEXT NOT NULL UNIQUE)");
+    const std::vector<SqlValue> first{std::string{"Q-0001"}};
+    connection_->BeginWrite();
+    connection_->Run("INSERT INTO numbers (number) VALUES ($1)", first);
+    FailureOf([&] { connection_->Run("INSERT INTO numbers (number) VALUES ($1)", first); });
+    const auto failure = FailureOf([&] { connection_->Commit(); });
+    EXPECT_EQ(failure.kind, SqlFailureKind::Other);
+    ExpectOneLine(failure);
+    EXPECT_EQ(Count(*connection_, "numbers"), 0);
 }
 
 TEST_F(SqlConnectionTest, SeesAnotherConnectionsWriteOnlyOnceCommitted) {
