@@ -106,7 +106,7 @@ BoundValue Bind(const SqlValue& value) {
         // no NUL in a text, so one is refused rather than cut off.
         if (text->find('\0') != std::string::npos) {
             throw SqlFailure{SqlFailureKind::Other,
-                             "A text holds the character NUL, which the server can't keep"};
+                             "a text holds the character NUL, which the server can't keep"};
         }
         return {kTextType, *text};
     }
@@ -127,7 +127,7 @@ SqlValue ReadValue(const PGresult* result, int row, int column) {
             const auto [ptr, error] = std::from_chars(begin, end, number);
             if (error != std::errc{} || ptr != end) {
                 throw SqlFailure{SqlFailureKind::Other,
-                                 "The server gave a whole number that can't be read: " +
+                                 "the server gave a whole number that can't be read: " +
                                      std::string(begin, end)};
             }
             return number;
@@ -140,7 +140,7 @@ SqlValue ReadValue(const PGresult* result, int row, int column) {
             if (error != std::errc{} || ptr != end) {
                 throw SqlFailure{
                     SqlFailureKind::Other,
-                    "The server gave a number that can't be read: " + std::string(begin, end)};
+                    "the server gave a number that can't be read: " + std::string(begin, end)};
             }
             return real;
         }
@@ -193,7 +193,7 @@ class PostgreSqlConnection final : public SqlConnection {
         const Result result = Check(Exec("COMMIT"));
         // A transaction that a failure ended is rolled back by its COMMIT.
         if (std::string_view(PQcmdStatus(result.get())) != "COMMIT") {
-            throw SqlFailure{SqlFailureKind::Other, "The transaction was rolled back"};
+            throw SqlFailure{SqlFailureKind::Other, "the transaction was rolled back"};
         }
     }
 
@@ -213,7 +213,7 @@ class PostgreSqlConnection final : public SqlConnection {
 
     void Begin(const std::string& sql) {
         if (InTransaction()) {
-            throw SqlFailure{SqlFailureKind::Other, "A transaction is already open"};
+            throw SqlFailure{SqlFailureKind::Other, "a transaction is already open"};
         }
         Result result = Exec(sql.c_str());
         if (!Succeeded(result.get())) {
@@ -234,7 +234,7 @@ class PostgreSqlConnection final : public SqlConnection {
             result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
         std::string message = FirstLine(primary ? primary : PQerrorMessage(connection_.get()));
         if (message.empty()) {
-            message = "The server gave no answer";
+            message = "the server gave no answer";
         }
         if (PQstatus(connection_.get()) != CONNECTION_OK) {
             return {SqlFailureKind::Unreachable, std::move(message)};
@@ -274,19 +274,37 @@ std::unique_ptr<SqlConnection> OpenPostgreSqlConnection(std::string_view url) {
     const std::string dbname(url);
     const std::string timeout = std::to_string(kConnectTimeoutSeconds);
     // What comes before the URL, the URL may set otherwise; what comes
-    // after, it may not: the texts are UTF-8 whatever the server keeps.
-    const std::array<const char*, 5> keywords{"connect_timeout", "application_name", "dbname",
-                                              "client_encoding", nullptr};
-    const std::array<const char*, 5> values{timeout.c_str(), "velmora", dbname.c_str(), "UTF8",
-                                            nullptr};
+    // after, it may not: the texts are UTF-8 whatever the server keeps. A
+    // server that goes away in the middle of a statement (a cable pulled) is
+    // given up when it leaves what was sent unanswered, or stops answering
+    // the connection's probes, for some seconds, instead of the quarter of an
+    // hour the system would wait.
+    const std::pair<const char*, const char*> settings[] = {
+        {"connect_timeout", timeout.c_str()},
+        {"application_name", "velmora"},
+        {"keepalives_idle", "10"},
+        {"keepalives_interval", "5"},
+        {"keepalives_count", "3"},
+        {"tcp_user_timeout", "20000"},  // milliseconds
+        {"dbname", dbname.c_str()},
+        {"client_encoding", "UTF8"},
+    };
+    std::vector<const char*> keywords;
+    std::vector<const char*> values;
+    for (const auto& [keyword, value] : settings) {
+        keywords.push_back(keyword);
+        values.push_back(value);
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
     Connection connection(PQconnectdbParams(keywords.data(), values.data(), 1));
     if (!connection) {
-        throw SqlFailure{SqlFailureKind::Unreachable, "Out of memory while connecting"};
+        throw SqlFailure{SqlFailureKind::Unreachable, "out of memory while connecting"};
     }
     if (PQstatus(connection.get()) != CONNECTION_OK) {
         std::string message = FirstLine(PQerrorMessage(connection.get()));
         if (message.empty()) {
-            message = "The server can't be reached";
+            message = "the server can't be reached";
         }
         throw SqlFailure{SqlFailureKind::Unreachable, std::move(message)};
     }

@@ -220,6 +220,26 @@ TEST_F(SqlConnectionTest, TellsAConnectionTheServerEndedAsUnreachable) {
     ExpectOneLine(failure);
 }
 
+TEST_F(SqlConnectionTest, TakesWhatTheUrlSetsButNotItsEncoding) {
+    if (store_.Location().kind != RecordsLocation::Kind::PostgreSql) {
+        GTEST_SKIP() << "a file has no URL";
+    }
+    const struct {
+        std::string query;
+        std::string application;
+    } cases[] = {
+        {"", "velmora"},
+        {"?application_name=desk-2&client_encoding=LATIN1", "desk-2"},
+    };
+    for (const auto& url : cases) {
+        SCOPED_TRACE(url.query);
+        const auto connection = OpenPostgreSqlConnection(store_.Location().where + url.query);
+        const auto rows = connection->Run(
+            "SELECT current_setting('application_name'), current_setting('client_encoding')");
+        EXPECT_EQ(rows, (std::vector<SqlRow>{{url.application, std::string{"UTF8"}}}));
+    }
+}
+
 TEST(PostgreSqlConnection, TellsAServerThatDoesNotAnswerAsUnreachable) {
     // A port held by this test, bound but not listening: nothing answers.
     const int held = ::socket(AF_INET, SOCK_STREAM, 0);
