@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,17 @@ class Writer {
         if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
             throw std::runtime_error("no pipe for a writer");
         }
+        // A writer that ended before it was let go must not end the test
+        // with it; the writers themselves end when the test does, at their
+        // next line.
+        std::signal(SIGPIPE, SIG_IGN);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t broken_pipe;
+        sigemptyset(&broken_pipe);
+        sigaddset(&broken_pipe, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &broken_pipe);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
@@ -52,9 +64,10 @@ class Writer {
             const_cast<char*>(VELMORA_RECORDS_WRITER), const_cast<char*>(kind.c_str()),
             const_cast<char*>(location.where.c_str()), const_cast<char*>(lines_text.c_str()),
             const_cast<char*>(quotes_text.c_str()),    nullptr};
-        const int spawned = posix_spawn(&process_, VELMORA_RECORDS_WRITER, &actions, nullptr,
+        const int spawned = posix_spawn(&process_, VELMORA_RECORDS_WRITER, &actions, &attributes,
                                         arguments.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         ::close(input[0]);
         ::close(output[1]);
         go_ = input[1];
