@@ -220,6 +220,21 @@ TEST_F(SqlConnectionTest, TellsAConnectionTheServerEndedAsUnreachable) {
     ExpectOneLine(failure);
 }
 
+TEST_F(SqlConnectionTest, RefusesInOneLineATextTheServerCantKeep) {
+    if (store_.Location().kind != RecordsLocation::Kind::PostgreSql) {
+        GTEST_SKIP() << "SQLite keeps any bytes";
+    }
+    connection_->RunScript("CREATE TABLE quotes (customer TEXT)");
+    for (const std::string& text : {std::string("Acme\0Ltd", 8), std::string("Acme \xff")}) {
+        const std::vector<SqlValue> parameters{text};
+        const auto failure = FailureOf(
+            [&] { connection_->Run("INSERT INTO quotes (customer) VALUES ($1)", parameters); });
+        EXPECT_EQ(failure.kind, SqlFailureKind::Other);
+        ExpectOneLine(failure);
+    }
+    EXPECT_EQ(Count(*connection_, "quotes"), 0);
+}
+
 TEST_F(SqlConnectionTest, TakesWhatTheUrlSetsButNotItsEncoding) {
     if (store_.Location().kind != RecordsLocation::Kind::PostgreSql) {
         GTEST_SKIP() << "a file has no URL";
