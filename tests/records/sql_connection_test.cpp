@@ -98,6 +98,16 @@ TEST_F(SqlConnectionTest, ReadsBackEveryValueAsItWasBound) {
     }
 }
 
+TEST_F(SqlConnectionTest, ReadsEveryKindOfNumberAsTheOtherStoreDoes) {
+    // Whole numbers of any width and truths as whole numbers; reals and
+    // decimals as reals.
+    const auto rows = connection_->Run(
+        "SELECT CAST(7 AS SMALLINT), CAST(-8 AS INTEGER), CAST(2.5 AS REAL), "
+        "CAST(12.25 AS NUMERIC), TRUE, FALSE");
+    EXPECT_EQ(rows, (std::vector<SqlRow>{{std::int64_t{7}, std::int64_t{-8}, 2.5, 12.25,
+                                          std::int64_t{1}, std::int64_t{0}}}));
+}
+
 TEST_F(SqlConnectionTest, StoresAndFindsAHostileTextAsTyped) {
     connection_->RunScript("CREATE TABLE quotes (customer TEXT NOT NULL)");
     const std::vector<std::string> customers{
