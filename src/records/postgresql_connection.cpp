@@ -306,6 +306,14 @@ std::unique_ptr<SqlConnection> OpenPostgreSqlConnection(std::string_view url) {
         if (message.empty()) {
             message = "the server can't be reached";
         }
+        // A URL that libpq can't read is quoted whole, with any password in
+        // it.
+        for (const std::string& quoted : {"\"" + dbname + "\"", dbname}) {
+            for (auto at = message.find(quoted); !quoted.empty() && at != std::string::npos;
+                 at = message.find(quoted, at)) {
+                message.replace(at, quoted.size(), "the URL");
+            }
+        }
         throw SqlFailure{SqlFailureKind::Unreachable, std::move(message)};
     }
     // The server's notices (a table already there, a transaction not open)

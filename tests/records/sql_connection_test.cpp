@@ -285,5 +285,19 @@ TEST(PostgreSqlConnection, TellsAServerThatDoesNotAnswerAsUnreachable) {
     EXPECT_NE(failure.message.find("127.0.0.1"), std::string::npos) << failure.message;
 }
 
+TEST(PostgreSqlConnection, TellsAUrlThatNamesNoServerInOneLine) {
+    // Each with a password, which the message never repeats.
+    for (const char* url :
+         {"postgresql://velmora:s3cret@[", "postgresql://velmora:s3cret@127.0.0.1:port/velmora",
+          "postgresql://velmora:s3cret@127.0.0.1:5432/velmora?sslmode=sometimes",
+          "postgresql://%zz:s3cret@127.0.0.1/velmora", "host=127.0.0.1 port=x password=s3cret"}) {
+        SCOPED_TRACE(url);
+        const auto failure = FailureOf([&] { OpenPostgreSqlConnection(url); });
+        EXPECT_EQ(failure.kind, SqlFailureKind::Unreachable);
+        ExpectOneLine(failure);
+        EXPECT_EQ(failure.message.find("s3cret"), std::string::npos) << failure.message;
+    }
+}
+
 }  // namespace
 }  // namespace velmora
