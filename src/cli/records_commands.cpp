@@ -15,9 +15,6 @@
 namespace velmora::cli {
 namespace {
 
-// How many quotes are asked of the records at a time while listing them all.
-constexpr std::size_t kListPage = 1000;
-
 CommandResult Refused(std::string problem) {
     return {kUnusableInput, "", std::move(problem)};
 }

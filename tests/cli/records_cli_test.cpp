@@ -423,7 +423,7 @@ TEST_F(RecordsCli, BadUsageEndsWithStatusTwoAndMakesNoStore) {
 }
 
 TEST_F(RecordsCli, ListsEveryQuoteHoweverManyPagesTheyTake) {
-    // More quotes than one page of the records gives at a time.
+    // More quotes than several pages of the records hold.
     const std::string quote = WriteQuote("q.velmora", TwoLineQuote("Acme Tools"));
     {
         auto opened = Records::Open({RecordsLocation::Kind::SqliteFile, Store()});
