@@ -265,15 +265,15 @@ TEST_F(RecordsCli, RefusesInOneLineWhatTheRecordsRefuse) {
     const std::string cutting = "--cutting-minutes-per-part";
     const struct {
         std::vector<std::string> arguments;
-        std::string says;  // a part of the line, where it is this command's own
+        std::string says;  // a part of the line
     } cases[] = {
         // The file added twice: its revision is behind the one recorded.
-        {{"records", "add", quote}, ""},
+        {{"records", "add", quote}, "revision 1, saved "},
         {{"records", "add", Path("none.velmora").string()}, "none.velmora"},
-        {{"records", "actual", "D-1", "1", cutting, "5"}, ""},
-        {{"records", "actual", "Q-7", "3", cutting, "5"}, ""},
-        {{"records", "actual", "Q-7", "0", cutting, "5"}, ""},
-        {{"records", "actual", "Q-8", "1", cutting, "5"}, ""},
+        {{"records", "actual", "D-1", "1", cutting, "5"}, "\"D-1\""},
+        {{"records", "actual", "Q-7", "3", cutting, "5"}, "line 3"},
+        {{"records", "actual", "Q-7", "0", cutting, "5"}, "line 0"},
+        {{"records", "actual", "Q-8", "1", cutting, "5"}, "\"Q-8\""},
         {{"records", "actual", "Q-7", "1", cutting, "-1"}, "\"-1\""},
         {{"records", "actual", "Q-7", "1", cutting, "abc"}, "\"abc\""},
         {{"records", "actual", "Q-7", "1", cutting, "nan"}, "\"nan\""},
@@ -281,9 +281,9 @@ TEST_F(RecordsCli, RefusesInOneLineWhatTheRecordsRefuse) {
         {{"records", "actual", "Q-7", "1", cutting, "1e999"}, "\"1e999\""},
         {{"records", "actual", "Q-7", "1", cutting, "5", "--setup-minutes", "-0.5"}, "\"-0.5\""},
         {{"records", "actual", "Q-7", "1", cutting, "5", "--setup-minutes", ""}, "\"\""},
-        {{"records", "show", "Q-8"}, ""},
-        {{"records", "show", "Q-7", "--revision", "2"}, ""},
-        {{"records", "outcome", "Q-8", "lost"}, ""},
+        {{"records", "show", "Q-8"}, "\"Q-8\""},
+        {{"records", "show", "Q-7", "--revision", "2"}, "revision 2"},
+        {{"records", "outcome", "Q-8", "lost"}, "\"Q-8\""},
     };
     for (const auto& c : cases) {
         std::string command;
