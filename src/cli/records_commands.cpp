@@ -103,12 +103,8 @@ std::variant<std::unique_ptr<Records>, CommandResult> OpenRecords(
     return std::move(std::get<std::unique_ptr<Records>>(opened));
 }
 
-CommandResult Add(Records& records, const RecordsArguments& arguments) {
-    auto read = ReadQuoteFile(arguments.file);
-    if (auto* problem = std::get_if<std::string>(&read)) {
-        return Refused(std::move(*problem));
-    }
-    auto added = records.Add(std::get<Quote>(read), AddMode::AsSaved);
+CommandResult Add(Records& records, const Quote& quote, const RecordsArguments& arguments) {
+    auto added = records.Add(quote, AddMode::AsSaved);
     if (auto* problem = std::get_if<RecordsProblem>(&added)) {
         return Refused(std::move(problem->message));
     }
@@ -239,6 +235,16 @@ CommandResult RunRecordsCommand(const RecordsArguments& arguments, const std::st
     if (auto problem = ArgumentsProblem(arguments)) {
         return std::move(*problem);
     }
+    // What the command is given is read before the records are opened, so
+    // that a file or a time that can't be used makes no store.
+    Quote quote;
+    if (arguments.action == RecordsAction::Add) {
+        auto read = ReadQuoteFile(arguments.file);
+        if (auto* problem = std::get_if<std::string>(&read)) {
+            return Refused(std::move(*problem));
+        }
+        quote = std::move(std::get<Quote>(read));
+    }
     ActualTime actual;
     if (arguments.action == RecordsAction::Actual) {
         CommandResult refused;
@@ -265,7 +271,7 @@ CommandResult RunRecordsCommand(const RecordsArguments& arguments, const std::st
     Records& records = *std::get<std::unique_ptr<Records>>(opened);
     switch (arguments.action) {
         case RecordsAction::Add:
-            return Add(records, arguments);
+            return Add(records, quote, arguments);
         case RecordsAction::List:
             return List(records, arguments);
         case RecordsAction::Show:

@@ -78,6 +78,24 @@ TEST_F(RecordsCli, RefusesAStoreThatCannotBeUsedInOneLine) {
     EXPECT_NE(password.err.find("password"), std::string::npos) << password.err;
 }
 
+// What a command is given is read before the records are opened: a file or
+// a time that can't be used is refused without making a store.
+TEST_F(RecordsCli, AFileOrATimeThatCannotBeUsedMakesNoStore) {
+    const fs::path picture = Path("picture.velmora");
+    std::ofstream(picture, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    const std::vector<std::string> cases[] = {
+        {"records", "add", Path("none.velmora").string()},
+        {"records", "add", picture.string()},
+        {"records", "actual", "Q-1", "1", "--cutting-minutes-per-part", "-1"},
+        {"records", "actual", "Q-1", "1", "--cutting-minutes-per-part", "1", "--setup-minutes",
+         "x"},
+    };
+    for (const auto& arguments : cases) {
+        ExpectRefused(OnStore(arguments), arguments[1] + " " + arguments[2]);
+        EXPECT_FALSE(fs::exists(Store())) << arguments[1] << " " << arguments[2];
+    }
+}
+
 TEST_F(RecordsCli, BadUsageEndsWithStatusTwoAndMakesNoStore) {
     const std::string quote = WriteQuote("q.velmora", TwoLineQuote("Acme Tools"));
     const std::string cutting = "--cutting-minutes-per-part";
