@@ -60,7 +60,7 @@ class RecordsCli : public testing::Test {
 
     fs::path Path(const std::string& name) const { return folder_ / name; }
     // The test's own store: a file in its folder.
-    RecordsLocation Location() const {
+    virtual RecordsLocation Location() const {
         return {RecordsLocation::Kind::SqliteFile, Path("records.sqlite").string()};
     }
     std::string Store() const { return Location().where; }

@@ -1,6 +1,8 @@
-// velmora-cli's records commands on a store: what they print, what the
-// records then hold, and the one line on stderr when they refuse.
+// velmora-cli's records commands on a store, an SQLite file or a database on
+// a PostgreSQL server: what they print, what the records then hold, and the
+// one line on stderr when they refuse.
 
+#include "records/test_stores.h"
 #include "records_cli.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,16 @@ namespace {
 
 using nlohmann::json;
 
-TEST_F(RecordsCli, AddsListsShowsAndKeepsOutcomesAndActualTimes) {
+// The test's store, of the kind VELMORA_TEST_STORE names.
+class RecordsCliOnStore : public RecordsCli {
+  protected:
+    RecordsLocation Location() const override { return store_.Location(); }
+
+  private:
+    test::TestStore store_;
+};
+
+TEST_F(RecordsCliOnStore, AddsListsShowsAndKeepsOutcomesAndActualTimes) {
     ShopSettings shop;
     shop.next_quote_number = "Q-0041";
     WriteSettings(shop);
@@ -110,7 +121,7 @@ TEST_F(RecordsCli, AddsListsShowsAndKeepsOutcomesAndActualTimes) {
     EXPECT_EQ(kept[1].actual, (ActualTime{0, 0, "wire break"}));
 }
 
-TEST_F(RecordsCli, RefusesInOneLineWhatTheRecordsRefuse) {
+TEST_F(RecordsCliOnStore, RefusesInOneLineWhatTheRecordsRefuse) {
     const std::string quote = WriteQuote("q.velmora", TwoLineQuote("Acme Tools", "Q-7"));
     ASSERT_EQ(OnStore({"records", "add", quote}).status, 0);
     ASSERT_EQ(OnStore({"records", "add", WriteQuote("d.velmora", TwoLineQuote("Draft Co", "D-1"))})
@@ -162,7 +173,7 @@ TEST_F(RecordsCli, RefusesInOneLineWhatTheRecordsRefuse) {
     }
 }
 
-TEST_F(RecordsCli, KeepsAndFindsACustomerNamedLikeSqlAsTyped) {
+TEST_F(RecordsCliOnStore, KeepsAndFindsACustomerNamedLikeSqlAsTyped) {
     const std::string customer = "'); DROP TABLE quotes; --";
     ASSERT_EQ(
         OnStore({"records", "add", WriteQuote("a.velmora", TwoLineQuote("Acme Tools"))}).status, 0);
@@ -182,7 +193,7 @@ TEST_F(RecordsCli, KeepsAndFindsACustomerNamedLikeSqlAsTyped) {
     EXPECT_EQ(json::parse(all.out).size(), 2u);
 }
 
-TEST_F(RecordsCli, ListsEveryQuoteHoweverManyPagesTheyTake) {
+TEST_F(RecordsCliOnStore, ListsEveryQuoteHoweverManyPagesTheyTake) {
     // More quotes than several pages of the records hold.
     const std::string quote = WriteQuote("q.velmora", TwoLineQuote("Acme Tools"));
     {
