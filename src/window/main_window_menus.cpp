@@ -18,7 +18,9 @@
 #include "window/job_quote_dialog.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
+#include "window/quote_document.h"
 #include "window/quote_output.h"
+#include "window/records_window.h"
 #include "window/sheets.h"
 #include "window/shop_settings_store.h"
 
@@ -85,6 +87,9 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
         AddAction(*estimate, QStringLiteral("&Job quote…"), QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(calculate, &QAction::triggered, command1_, &QPushButton::click);
     connect(job_quote_, &QAction::triggered, this, &Main::OpenJobQuote);
+    QAction* records =
+        AddAction(*estimate, QStringLiteral("&Records…"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(records, &QAction::triggered, this, &Main::ShowRecords);
     AddQuoteEntries(*edit, *estimate);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -228,6 +233,31 @@ void Main::ShowGettingStarted() {
 void Main::ShowHowTimesAreComputed() {
     ShowHelpPage(how_times_, this, QStringLiteral("HowTimesAreComputed"),
                  QStringLiteral("How times are computed"), kHowTimesAreComputed);
+}
+
+void Main::ShowRecords() {
+    if (records_window_ == nullptr) {
+        if (records_ == nullptr) {
+            records_ = std::make_unique<RecordsAccess>(
+                [this] {
+                    return ChooseRecordsLocation(
+                        {}, qEnvironmentVariable("VELMORA_RECORDS").toStdString(),
+                        Shop().Settings().records);
+                },
+                [this] {
+                    RecordsOptions options;
+                    options.first_number = Shop().Settings().next_quote_number;
+                    return options;
+                });
+        }
+        records_window_ = new RecordsWindow(*records_, messages_, this);
+        connect(records_window_, &RecordsWindow::openRequested, this,
+                [this](const Quote& quote) { Document().OpenFromRecords(quote); });
+    }
+    records_window_->show();
+    records_window_->raise();
+    records_window_->activateWindow();
+    records_window_->refresh();
 }
 
 void Main::ShowAbout() {
