@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "engine/plain_numbers.h"
 #include "engine/text_forms.h"
@@ -310,42 +311,49 @@ void RecordsWindow::showLines(const std::vector<RecordedLine>& lines, bool won) 
     showing_ = true;
     lines_->setRowCount(0);
     lines_->setRowCount(static_cast<int>(lines.size()));
-    const Qt::ItemFlags editable =
-        won ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable
-            : Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-        const RecordedLine& line = lines[static_cast<std::size_t>(row)];
-        QTableWidgetItem* number = Cell(ToQString(WholeText(line.line)), true);
-        number->setData(Qt::UserRole, QVariant::fromValue<qint64>(line.line));
-        lines_->setItem(row, LineNumber, number);
-        lines_->setItem(row, LinePart, Cell(ToQString(line.part)));
-        lines_->setItem(row, LineQuantity, Cell(ToQString(WholeText(line.quantity)), true));
-        lines_->setItem(row, LineEstimate,
-                        Cell(line.estimate_minutes_per_part
-                                 ? ToQString(WholeText(*line.estimate_minutes_per_part))
-                                 : QString(),
-                             true));
-        const std::optional<ActualTime>& actual = line.actual;
-        auto* cutting = new QTableWidgetItem(actual ? MinutesText(actual->cutting_minutes_per_part)
-                                                    : QString());
-        auto* setup = new QTableWidgetItem(actual ? MinutesText(actual->setup_minutes) : QString());
-        auto* leave_out = new QTableWidgetItem;
-        auto* reason = new QTableWidgetItem(
-            actual && actual->leave_out ? ToQString(*actual->leave_out) : QString());
-        for (QTableWidgetItem* item : {cutting, setup}) {
-            item->setFlags(editable);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        reason->setFlags(editable);
-        leave_out->setFlags(won ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable
-                                : Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        leave_out->setCheckState(actual && actual->leave_out ? Qt::Checked : Qt::Unchecked);
-        lines_->setItem(row, LineActual, cutting);
-        lines_->setItem(row, LineSetup, setup);
-        lines_->setItem(row, LineLeaveOut, leave_out);
-        lines_->setItem(row, LineReason, reason);
+        showLine(row, lines[static_cast<std::size_t>(row)], won);
     }
     showing_ = false;
+}
+
+void RecordsWindow::showLine(int row, const RecordedLine& line, bool won) {
+    const bool was_showing = std::exchange(showing_, true);
+    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const Qt::ItemFlags typed = won ? shown | Qt::ItemIsEditable : shown;
+    // Each cell is filled in place, so that an editor open in another cell
+    // of the table stays open.
+    const auto put = [this, row](int column, const QString& text, Qt::ItemFlags flags,
+                                 bool number) {
+        QTableWidgetItem* item = lines_->item(row, column);
+        if (item == nullptr) {
+            item = new QTableWidgetItem;
+            lines_->setItem(row, column, item);
+        }
+        item->setText(text);
+        item->setFlags(flags);
+        if (number) {
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return item;
+    };
+    put(LineNumber, ToQString(WholeText(line.line)), shown, true)
+        ->setData(Qt::UserRole, QVariant::fromValue<qint64>(line.line));
+    put(LinePart, ToQString(line.part), shown, false);
+    put(LineQuantity, ToQString(WholeText(line.quantity)), shown, true);
+    put(LineEstimate,
+        line.estimate_minutes_per_part ? ToQString(WholeText(*line.estimate_minutes_per_part))
+                                       : QString(),
+        shown, true);
+    const std::optional<ActualTime>& actual = line.actual;
+    put(LineActual, actual ? MinutesText(actual->cutting_minutes_per_part) : QString(), typed,
+        true);
+    put(LineSetup, actual ? MinutesText(actual->setup_minutes) : QString(), typed, true);
+    put(LineLeaveOut, QString(), won ? shown | Qt::ItemIsUserCheckable : shown, false)
+        ->setCheckState(actual && actual->leave_out ? Qt::Checked : Qt::Unchecked);
+    put(LineReason, actual && actual->leave_out ? ToQString(*actual->leave_out) : QString(), typed,
+        false);
+    showing_ = was_showing;
 }
 
 void RecordsWindow::openRevision() {
@@ -397,43 +405,55 @@ void RecordsWindow::lineEdited(QTableWidgetItem* item) {
     }
     const int row = item->row();
     const std::int64_t line = lines_->item(row, LineNumber)->data(Qt::UserRole).toLongLong();
-    const QString where = QStringLiteral("Line %1").arg(line);
-    ActualTime actual;
     const std::optional<double> cutting = ReadMinutes(lines_->item(row, LineActual)->text());
     const QString setup_text = lines_->item(row, LineSetup)->text().trimmed();
     const std::optional<double> setup =
         setup_text.isEmpty() ? std::optional(0.0) : ReadMinutes(setup_text);
-    std::optional<QString> refusal;
-    if (!cutting) {
-        refusal = where + QStringLiteral(
-                              ": the actual cutting minutes per part must be a number "
-                              "from 0 with at most two decimals, such as 12.5");
-    } else if (!setup) {
-        refusal = where + QStringLiteral(
-                              ": the setup minutes must be a number from 0 with at "
-                              "most two decimals, such as 20, or empty for none");
+    const QString reason = lines_->item(row, LineReason)->text().trimmed();
+    Records* records = Reach();
+    if (records == nullptr) {
+        return;
     }
-    Records* records = refusal ? nullptr : Reach();
-    if (refusal) {
-        messages_.ShowMessage(refusal->toStdString());
-    } else if (records != nullptr) {
-        actual.cutting_minutes_per_part = *cutting;
-        actual.setup_minutes = *setup;
-        if (lines_->item(row, LineLeaveOut)->checkState() == Qt::Checked) {
-            actual.leave_out = lines_->item(row, LineReason)->text().trimmed().toStdString();
+    if (!cutting) {
+        messages_.ShowMessage(QStringLiteral("Line %1: the actual cutting minutes per part must "
+                                             "be a number from 0 with at most two decimals, "
+                                             "such as 12.5")
+                                  .arg(line)
+                                  .toStdString());
+    } else if (!setup) {
+        messages_.ShowMessage(QStringLiteral("Line %1: the setup minutes must be a number from 0 "
+                                             "with at most two decimals, such as 20, or empty "
+                                             "for none")
+                                  .arg(line)
+                                  .toStdString());
+    } else {
+        ActualTime actual{*cutting, *setup, std::nullopt};
+        // A reason typed leaves the line out as surely as the tick does.
+        if (lines_->item(row, LineLeaveOut)->checkState() == Qt::Checked ||
+            (item->column() == LineReason && !reason.isEmpty())) {
+            actual.leave_out = reason.toStdString();
         }
         auto set = records->SetActual(*chosen_, line, actual);
-        if (const auto* problem = std::get_if<RecordsProblem>(&set)) {
-            Say(*problem);
+        if (const auto* problem = std::get_if<RecordsProblem>(&set); problem && Say(*problem)) {
+            return;
         }
     }
-    // The lines show what the records hold, refused or not.
-    QTimer::singleShot(0, this, [this, row] {
-        showChosenLines();
-        if (row < lines_->rowCount()) {
-            lines_->selectRow(row);
+    // The line shows what the records hold, refused or not; reached again,
+    // as a message shown meanwhile lets other windows use them.
+    records = Reach();
+    if (records == nullptr) {
+        return;
+    }
+    auto lines = records->Lines(*chosen_);
+    if (const auto* problem = std::get_if<RecordsProblem>(&lines)) {
+        Say(*problem);
+        return;
+    }
+    for (const RecordedLine& held : std::get<std::vector<RecordedLine>>(lines)) {
+        if (held.line == line) {
+            showLine(row, held, chosen_outcome_ == Outcome::Won);
         }
-    });
+    }
 }
 
 Records* RecordsWindow::Reach() {
@@ -445,18 +465,21 @@ Records* RecordsWindow::Reach() {
     return std::get<Records*>(records);
 }
 
-void RecordsWindow::Say(const RecordsProblem& problem) {
+bool RecordsWindow::Say(const RecordsProblem& problem) {
+    bool dropped = false;
     switch (problem.kind) {
         case RecordsProblem::Kind::Unreachable:
         case RecordsProblem::Kind::NotAStore:
         case RecordsProblem::Kind::Damaged:
         case RecordsProblem::Kind::Newer:
             records_.Reset();
+            dropped = true;
             break;
         default:
             break;
     }
     messages_.ShowMessage(problem.message);
+    return dropped;
 }
 
 }  // namespace velmora

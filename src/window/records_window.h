@@ -69,14 +69,16 @@ class RecordsWindow final : public QWidget {
     void showChosen();
     void showChosenLines();
     void showLines(const std::vector<RecordedLine>& lines, bool won);
+    void showLine(int row, const RecordedLine& line, bool won);
     void openRevision();
     void setOutcome();
     void lineEdited(QTableWidgetItem* item);
     // The records, or none after saying why they can't be reached.
     Records* Reach();
-    // Says a problem of the records in a message; a connection that failed
-    // is opened anew next time.
-    void Say(const RecordsProblem& problem);
+    // Says a problem of the records in a message. A connection that failed
+    // is let go, to be opened anew next time: true then, when the records
+    // reached before are gone.
+    bool Say(const RecordsProblem& problem);
 
     RecordsAccess& records_;
     MessageSink& messages_;
