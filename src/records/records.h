@@ -103,6 +103,9 @@ enum class AddMode {
     AsNewQuote,
 };
 
+// The quotes a window asks the list for at a time.
+inline constexpr std::size_t kListPage = 200;
+
 // A quote as the list shows it: its latest revision's details.
 struct QuoteSummary {
     std::string number;
@@ -197,6 +200,10 @@ class Records {
                                                   std::optional<std::int64_t> after_sequence,
                                                   std::size_t limit);
 
+    // How the database finds the first page of a list, in its own words
+    // (EXPLAIN): to show that its indexes are used.
+    RecordsResult<std::string> ListPlan(const QuoteQuery& query);
+
     // Every revision of a quote, the latest first.
     RecordsResult<std::vector<RevisionSummary>> Revisions(std::string_view number);
 
@@ -218,10 +225,20 @@ class Records {
                                   const ActualTime& actual);
 
   private:
-    Records(std::unique_ptr<SqlConnection> connection, RecordsOptions options);
+    Records(std::unique_ptr<SqlConnection> connection, RecordsOptions options, std::string store);
+
+    // Runs a step in a transaction, a problem it meets or the database's
+    // failure given back as a problem.
+    template <typename T>
+    RecordsResult<T> InTransaction(bool write, const std::function<T()>& step);
+    // The next number the records hand out, counted on; within a write.
+    std::string NewNumber();
+    // The latest revision of a quote, or NotFound; within a transaction.
+    std::int64_t LatestRevision(std::string_view number);
 
     std::unique_ptr<SqlConnection> connection_;
     RecordsOptions options_;
+    std::string store_;  // as messages name it
 };
 
 }  // namespace velmora

@@ -8,8 +8,9 @@
 namespace velmora {
 
 // A connection to an SQLite file, created with its folder when there is
-// none: write-ahead logging, a wait of some seconds on a store another
-// connection holds locked, and foreign keys enforced. Throws SqlFailure.
+// none: a wait of some seconds on a store another connection holds locked,
+// and foreign keys enforced. Nothing is read or written yet, so that a file
+// that is not the records' is left as it is. Throws SqlFailure.
 std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::filesystem::path& path);
 
 }  // namespace velmora
