@@ -48,6 +48,11 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
     return button;
 }
 
+// A table's rows as high as a line of its text and a little room.
+int RowHeight(const QWidget& table) {
+    return table.fontMetrics().lineSpacing() + 6;
+}
+
 QTableWidget* Table(const char* name, const QStringList& headers, QWidget* parent) {
     auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
     table->setObjectName(QString::fromLatin1(name));
@@ -55,6 +60,7 @@ QTableWidget* Table(const char* name, const QStringList& headers, QWidget* paren
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(RowHeight(*table));
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
@@ -134,6 +140,7 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
     quotes_->setSelectionMode(QAbstractItemView::SingleSelection);
     quotes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     quotes_->verticalHeader()->hide();
+    quotes_->verticalHeader()->setDefaultSectionSize(RowHeight(*quotes_));
     quotes_->horizontalHeader()->setSectionResizeMode(RecordsListModel::Customer,
                                                       QHeaderView::Stretch);
 
@@ -147,6 +154,9 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
                QStringLiteral("Lines"), QStringLiteral("Total")},
               revisions_box);
     revisions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The latest revisions show; more scroll.
+    revisions_->setMaximumHeight(revisions_->horizontalHeader()->sizeHint().height() +
+                                 5 * RowHeight(*revisions_) + 2 * revisions_->frameWidth());
     open_ = Button(QStringLiteral("&Open"), "open", revisions_box);
     auto* revisions_layout = new QVBoxLayout(revisions_box);
     revisions_layout->addWidget(revisions_);
@@ -178,6 +188,12 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
                QStringLiteral("Estimate min/part"), QStringLiteral("Actual min/part"),
                QStringLiteral("Setup min"), QStringLiteral("Leave out"), QStringLiteral("Reason")},
               lines_box);
+    // Figures as wide as their headings; the part and the reason share the
+    // rest.
+    for (int column = 0; column < LineColumnCount; ++column) {
+        lines_->setColumnWidth(column, lines_->horizontalHeader()->sectionSizeHint(column) + 8);
+    }
+    lines_->horizontalHeader()->setSectionResizeMode(LinePart, QHeaderView::Stretch);
     lines_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     auto* lines_layout = new QVBoxLayout(lines_box);
@@ -195,6 +211,8 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
     splitter->addWidget(quotes_);
     splitter->addWidget(details_);
     splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(query_row);
     layout->addWidget(splitter, 1);
@@ -212,7 +230,7 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
     connect(lines_, &QTableWidget::itemChanged, this, &RecordsWindow::lineEdited);
 
     showChosen();
-    resize(860, 620);
+    resize(900, 760);
 }
 
 void RecordsWindow::refresh() {

@@ -375,7 +375,7 @@ class RecordsWindowTest : public WindowDriver {
                  (ActualTime{118.5, 30, std::string("wire break")}));
         QVERIFY(messages_->messages.isEmpty());
 
-        for (const char* typed : {"abc", "-5", "1.234", "12,5", "1e3", ""}) {
+        for (const char* typed : {"abc", "-5", "1.234", "12,5", "1e3", " "}) {
             messages_->messages.clear();
             TypeInLine(1, RecordsWindow::LineActual, QString::fromLatin1(typed));
             QCOMPARE(messages_->messages.size(), 1);
@@ -385,6 +385,13 @@ class RecordsWindowTest : public WindowDriver {
             QVERIFY2(!Got(records_->Lines(number))[1].actual.has_value(), typed);
             QCOMPARE(LineCell(1, RecordsWindow::LineActual)->text(), QString());
         }
+
+        messages_->messages.clear();
+        TypeInLine(0, RecordsWindow::LineSetup, QStringLiteral("half an hour"));
+        QCOMPARE(messages_->messages,
+                 QStringList{"Line 1: the setup minutes must be a number from 0 with at most two "
+                             "decimals, such as 20, or empty for none"});
+        QCOMPARE(LineCell(0, RecordsWindow::LineSetup)->text(), QStringLiteral("30.00"));
 
         // Another desk marks the quote lost while it is shown as won.
         messages_->messages.clear();
