@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "records/records.h"
+#include "records/sqlite_connection.h"
 #include "window/quote_document.h"
 #include "window/quote_window.h"
 #include "window/records_access.h"
@@ -201,6 +202,32 @@ class RecordsWindowTest : public WindowDriver {
         QCOMPARE(ListedText(0, RecordsListModel::Lines), QStringLiteral("1"));
         QVERIFY(ListedText(0, RecordsListModel::Total).contains(u'.'));
         QVERIFY(messages_->messages.isEmpty());
+    }
+
+    // The records failing while the list is read: what was read stays,
+    // the failure is said once, and Refresh reads again once they work.
+    void aFailureKeepsWhatIsListedAndIsSaidOnce() {
+        for (int i = 1; i <= 12; ++i) {
+            Add(QuoteFor("Customer " + std::to_string(i), {"Part"}));
+        }
+        RecordsWindow& window = ShowRecords(5);
+        const QStringList first = Listed();
+        QCOMPARE(first.size(), 5);
+        const auto store = velmora::OpenSqliteConnection(StorePath().toStdString());
+        store->RunScript("ALTER TABLE quotes RENAME TO quotes_elsewhere");
+        for (int scroll = 0; scroll < 3; ++scroll) {
+            In<QTableView>("quotes")->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(Listed(), first);
+        QVERIFY(!window.list().canFetchMore({}));
+        QCOMPARE(messages_->messages.size(), 1);
+        QVERIFY(messages_->messages[0].contains(StorePath()));
+
+        store->RunScript("ALTER TABLE quotes_elsewhere RENAME TO quotes");
+        Click("refresh");
+        QCOMPARE(Listed(), first);
+        QCOMPARE(messages_->messages.size(), 1);
     }
 
     // The search finds a quote by its customer, a part of a line or its
