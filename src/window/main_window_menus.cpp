@@ -87,10 +87,10 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
         AddAction(*estimate, QStringLiteral("&Job quote…"), QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(calculate, &QAction::triggered, command1_, &QPushButton::click);
     connect(job_quote_, &QAction::triggered, this, &Main::OpenJobQuote);
+    AddQuoteEntries(*edit, *estimate);
     QAction* records =
         AddAction(*estimate, QStringLiteral("&Records…"), QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(records, &QAction::triggered, this, &Main::ShowRecords);
-    AddQuoteEntries(*edit, *estimate);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     QAction* getting_started = AddAction(*help, QStringLiteral("&Getting started"));
