@@ -90,6 +90,8 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
     AddQuoteEntries(*edit, *estimate);
     QAction* records =
         AddAction(*estimate, QStringLiteral("&Records…"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    // Ctrl+R works in the quote window too, whose quotes the records keep.
+    records->setShortcutContext(Qt::ApplicationShortcut);
     connect(records, &QAction::triggered, this, &Main::ShowRecords);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));

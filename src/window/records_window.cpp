@@ -154,6 +154,7 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
                QStringLiteral("Lines"), QStringLiteral("Total")},
               revisions_box);
     revisions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    revisions_->setAccessibleName(QStringLiteral("Revisions"));
     // The latest revisions show; more scroll.
     revisions_->setMaximumHeight(revisions_->horizontalHeader()->sizeHint().height() +
                                  5 * RowHeight(*revisions_) + 2 * revisions_->frameWidth());
@@ -165,11 +166,13 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
     auto* outcome_box = new QGroupBox(QStringLiteral("Outcome"), details_);
     outcome_ = new QComboBox(outcome_box);
     outcome_->setObjectName(QStringLiteral("outcome"));
+    outcome_->setAccessibleName(QStringLiteral("Outcome"));
     for (const std::string_view name : kOutcomeNames) {
         outcome_->addItem(ToQString(name));
     }
     reason_ = new QLineEdit(outcome_box);
     reason_->setObjectName(QStringLiteral("reason"));
+    reason_->setAccessibleName(QStringLiteral("Reason"));
     reason_->setPlaceholderText(QStringLiteral("Reason (optional)"));
     QPushButton* set = Button(QStringLiteral("S&et"), "setOutcome", outcome_box);
     auto* outcome_layout = new QVBoxLayout(outcome_box);
@@ -194,6 +197,7 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
         lines_->setColumnWidth(column, lines_->horizontalHeader()->sectionSizeHint(column) + 8);
     }
     lines_->horizontalHeader()->setSectionResizeMode(LinePart, QHeaderView::Stretch);
+    lines_->setAccessibleName(QStringLiteral("Lines"));
     lines_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     auto* lines_layout = new QVBoxLayout(lines_box);
@@ -392,8 +396,8 @@ void RecordsWindow::openRevision() {
     }
     auto quote = ParseQuote(std::get<std::string>(text));
     if (const auto* problem = std::get_if<QuoteFileError>(&quote)) {
-        messages_.ShowMessage("Quote " + *chosen_ + " revision " + WholeText(revision) +
-                              " can't be opened: " + problem->Text());
+        messages_.ShowMessage("Cannot open revision " + WholeText(revision) + " of quote " +
+                              QuotedText(*chosen_, 100) + ": " + problem->Text());
         return;
     }
     emit openRequested(std::get<Quote>(quote));

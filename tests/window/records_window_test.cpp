@@ -336,6 +336,34 @@ class RecordsWindowTest : public WindowDriver {
         QVERIFY(messages_->messages.isEmpty());
     }
 
+    // A revision whose kept text is not a quote, as a damaged or forged
+    // store may give: one message, and nothing opens.
+    void aRevisionThatIsNotAQuoteIsSaidAndNothingOpens() {
+        const std::string number = Add(QuoteFor("Acme", {"Bracket"}));
+        const std::vector<velmora::SqlValue> forged{number, std::string("\x89PNG\r\n")};
+        velmora::OpenSqliteConnection(StorePath().toStdString())
+            ->Run(
+                "INSERT INTO revisions (number, revision, saved_at, customer, lines, "
+                "total_cents, file_text) VALUES ($1, 2, '2026-12-13T15:20:03Z', 'Acme', 1, "
+                "NULL, $2)",
+                forged);
+        RecordsWindow& window = ShowRecords();
+        std::optional<Quote> opened;
+        connect(&window, &RecordsWindow::openRequested, this,
+                [&opened](const Quote& quote) { opened = quote; });
+        window.choose(0);
+        QCOMPARE(In<QTableWidget>("revisions")->rowCount(), 2);
+        Click("open");
+        QVERIFY(!opened.has_value());
+        QCOMPARE(messages_->messages,
+                 QStringList{"Cannot open revision 2 of quote \"Q-0041\": it is not a Velmora "
+                             "quote"});
+        In<QTableWidget>("revisions")->selectRow(1);
+        Click("open");
+        QVERIFY(opened.has_value());
+        QCOMPARE(messages_->messages.size(), 1);
+    }
+
     // An outcome set with its reason is kept, and the list read again
     // shows it with the quote still chosen.
     void anOutcomeSetShowsInTheListAfterRefresh() {
