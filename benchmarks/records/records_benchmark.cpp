@@ -89,8 +89,11 @@ BENCHMARK_CAPTURE(List, part, QuoteQuery{"part 777771", std::nullopt})
 BENCHMARK_CAPTURE(List, number, QuoteQuery{"99999", std::nullopt})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, nothing_found, QuoteQuery{"no such text", std::nullopt})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(List, two_letters, QuoteQuery{"r 4", std::nullopt})
-    ->Unit(benchmark::kMillisecond);
+// Found in most quotes: the first page is soon full.
+BENCHMARK_CAPTURE(List, broad, QuoteQuery{"r 4", std::nullopt})->Unit(benchmark::kMillisecond);
+// Too short for the index: the quotes are read newest first until a page
+// is full.
+BENCHMARK_CAPTURE(List, two_letters, QuoteQuery{"47", std::nullopt})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, won, QuoteQuery{"", Outcome::Won})->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     g_records =
         std::move(const_cast<std::unique_ptr<Records>&>(Value(Records::Open(location, options))));
     Fill();
-    for (const char* search : {"customer 4711", "part 777771", "r 4"}) {
+    for (const char* search : {"customer 4711", "part 777771", "r 4", "47"}) {
         std::cout << "How \"" << search << "\" is found:\n"
                   << Value(g_records->ListPlan({search, std::nullopt}));
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/text_forms.h"
@@ -233,6 +234,11 @@ RecordsResult<std::unique_ptr<Records>> Records::Open(const RecordsLocation& loc
     } catch (const SqlFailure& failure) {
         records->connection_->Rollback();
         return ProblemOf(failure, store);
+    } catch (const std::exception&) {
+        records->connection_->Rollback();
+        return Problem(Kind::Damaged, "The records at " + store +
+                                          " are damaged: their tables do not hold what Velmora "
+                                          "writes");
     }
     return records;
 }
@@ -263,6 +269,13 @@ RecordsResult<T> Records::InTransaction(bool write, const std::function<T()>& st
                 continue;
             }
             return ProblemOf(failure, store_);
+        } catch (const std::exception&) {
+            // A store from elsewhere whose tables hold what these never
+            // write: a row too short, a value of another kind.
+            connection_->Rollback();
+            return Problem(Kind::Damaged, "The records at " + store_ +
+                                              " are damaged: their tables do not hold what "
+                                              "Velmora writes");
         }
     }
 }
@@ -294,11 +307,12 @@ RecordsResult<RecordedRevision> Records::Add(const Quote& quote, AddMode mode) {
         recorded.quote = quote;
         QuoteHeader& header = recorded.quote.header;
         std::int64_t revision = 1;
+        std::optional<std::int64_t> old_sequence;  // of the revision that was the latest
         if (mode == AddMode::AsNewQuote || header.quote_number.empty()) {
             header.quote_number = NewNumber();
         } else {
             const std::vector<SqlRow> latest =
-                db.Run("SELECT latest_revision, saved_at FROM quotes WHERE number = $1",
+                db.Run("SELECT latest_revision, saved_at, sequence FROM quotes WHERE number = $1",
                        std::vector<SqlValue>{header.quote_number});
             if (!latest.empty()) {
                 const std::int64_t held = WholeAt(latest[0], 0);
@@ -325,6 +339,7 @@ RecordsResult<RecordedRevision> Records::Add(const Quote& quote, AddMode mode) {
                             ": the file is not from these records")};
                 }
                 revision = held + 1;
+                old_sequence = WholeAt(latest[0], 2);
             }
         }
         header.revision = revision;
@@ -334,29 +349,28 @@ RecordsResult<RecordedRevision> Records::Add(const Quote& quote, AddMode mode) {
         const std::int64_t sequence =
             WholeAt(db.Run("SELECT COALESCE(MAX(sequence), 0) + 1 FROM quotes").at(0), 0);
         const std::string search = SearchText(recorded.quote);
-        std::int64_t id = 0;
         if (revision == 1) {
-            id = WholeAt(db.Run("SELECT COALESCE(MAX(id), 0) + 1 FROM quotes").at(0), 0);
             db.Run(
-                "INSERT INTO quotes (id, number, latest_revision, sequence, saved_at, customer, "
-                "lines, total_cents, search_text) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
-                std::vector<SqlValue>{id, header.quote_number, revision, sequence,
-                                      recorded.saved_at, header.customer_name, line_count,
-                                      Optional(total), search});
+                "INSERT INTO quotes (number, latest_revision, sequence, saved_at, customer, "
+                "lines, total_cents, search_text) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+                std::vector<SqlValue>{header.quote_number, revision, sequence, recorded.saved_at,
+                                      header.customer_name, line_count, Optional(total), search});
         } else {
-            id = WholeAt(db.Run("UPDATE quotes SET latest_revision = $2, sequence = $3, "
-                                "saved_at = $4, customer = $5, lines = $6, total_cents = $7, "
-                                "search_text = $8 WHERE number = $1 RETURNING id",
-                                std::vector<SqlValue>{header.quote_number, revision, sequence,
-                                                      recorded.saved_at, header.customer_name,
-                                                      line_count, Optional(total), search})
-                             .at(0),
-                         0);
+            db.Run(
+                "UPDATE quotes SET latest_revision = $2, sequence = $3, saved_at = $4, "
+                "customer = $5, lines = $6, total_cents = $7, search_text = $8 WHERE number = $1",
+                std::vector<SqlValue>{header.quote_number, revision, sequence, recorded.saved_at,
+                                      header.customer_name, line_count, Optional(total), search});
         }
         if (db.Dialect() == SqlDialect::Sqlite) {
-            db.Run("DELETE FROM quote_search WHERE rowid = $1", std::vector<SqlValue>{id});
+            // The index holds each quote's text under its latest sequence,
+            // so that a search reads it newest first and stops at a page.
+            if (old_sequence) {
+                db.Run("DELETE FROM quote_search WHERE rowid = $1",
+                       std::vector<SqlValue>{*old_sequence});
+            }
             db.Run("INSERT INTO quote_search (rowid, text) VALUES ($1, $2)",
-                   std::vector<SqlValue>{id, search});
+                   std::vector<SqlValue>{sequence, search});
         }
         db.Run(
             "INSERT INTO revisions (number, revision, saved_at, customer, lines, total_cents, "
@@ -406,28 +420,37 @@ struct ListStatement {
 ListStatement ListSql(SqlDialect dialect, const QuoteQuery& query,
                       std::optional<std::int64_t> after_sequence, std::size_t limit) {
     ListStatement statement;
-    statement.sql =
-        "SELECT number, latest_revision, customer, saved_at, outcome, outcome_reason, lines, "
-        "total_cents, sequence FROM quotes WHERE 1 = 1";
     const auto parameter = [&](SqlValue value) {
         statement.parameters.push_back(std::move(value));
         return "$" + std::to_string(statement.parameters.size());
     };
+    const bool indexed =
+        dialect == SqlDialect::Sqlite && query.search.size() >= kShortestIndexedSearch;
+    // A search through the index reads it newest first, and the quotes
+    // that it finds by their sequence.
+    statement.sql = std::string(
+                        "SELECT number, latest_revision, customer, saved_at, outcome, "
+                        "outcome_reason, lines, total_cents, sequence FROM ") +
+                    (indexed ? "quote_search JOIN quotes ON quotes.sequence = quote_search.rowid "
+                               "WHERE quote_search MATCH " +
+                                   parameter(Phrase(query.search))
+                             : "quotes WHERE 1 = 1");
     if (after_sequence) {
-        statement.sql += " AND sequence < " + parameter(*after_sequence);
+        statement.sql += (indexed ? " AND quote_search.rowid < " : " AND sequence < ") +
+                         parameter(*after_sequence);
     }
     if (query.outcome) {
         statement.sql += " AND outcome = " + parameter(std::string(OutcomeName(*query.outcome)));
     }
-    if (!query.search.empty()) {
-        if (dialect == SqlDialect::Sqlite && query.search.size() >= kShortestIndexedSearch) {
-            statement.sql +=
-                " AND id IN (SELECT rowid FROM quote_search WHERE quote_search MATCH " +
-                parameter(Phrase(query.search)) + ")";
-        } else {
-            statement.sql +=
-                " AND search_text LIKE " + parameter(LikePattern(query.search)) + " ESCAPE '\\'";
-        }
+    if (!query.search.empty() && !indexed) {
+        statement.sql +=
+            " AND search_text LIKE " + parameter(LikePattern(query.search)) + " ESCAPE '\\'";
+    }
+    if (indexed) {
+        statement.sql +=
+            " ORDER BY quote_search.rowid DESC LIMIT " +
+            parameter(static_cast<std::int64_t>(std::min<std::size_t>(limit, 1'000'000)));
+        return statement;
     }
     statement.sql += " ORDER BY sequence DESC LIMIT " +
                      parameter(static_cast<std::int64_t>(std::min<std::size_t>(limit, 1'000'000)));

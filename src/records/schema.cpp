@@ -17,13 +17,13 @@ struct Step {
 // estimate they were quoted with, and the actual times of won quotes. A
 // revision, once written, is never changed nor removed. The list is read
 // newest first by `sequence`, and searched through `search_text` by a
-// trigram index.
+// trigram index (on SQLite, a full-text table of trigrams, each quote's text
+// under its sequence).
 constexpr std::string_view kStep1Sqlite = R"sql(
 CREATE TABLE velmora_counter (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 INSERT INTO velmora_counter (name, value) VALUES ('lock', '0');
 CREATE TABLE quotes (
-    id INTEGER PRIMARY KEY,
-    number TEXT NOT NULL UNIQUE,
+    number TEXT PRIMARY KEY,
     latest_revision INTEGER NOT NULL,
     sequence INTEGER NOT NULL UNIQUE,
     saved_at TEXT NOT NULL,
@@ -78,8 +78,7 @@ CREATE EXTENSION IF NOT EXISTS pg_trgm;
 CREATE TABLE velmora_counter (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 INSERT INTO velmora_counter (name, value) VALUES ('lock', '0');
 CREATE TABLE quotes (
-    id BIGINT PRIMARY KEY,
-    number TEXT NOT NULL UNIQUE,
+    number TEXT PRIMARY KEY,
     latest_revision BIGINT NOT NULL,
     sequence BIGINT NOT NULL UNIQUE,
     saved_at TEXT NOT NULL,

@@ -181,6 +181,10 @@ std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::filesystem::path&
     }
     auto connection = std::make_unique<SqliteConnection>(db);
     sqlite3_busy_timeout(db, kBusyWaitMilliseconds);
+    // A store may come from elsewhere: its schema is not trusted to run
+    // functions, and no statement may write into the file's own structure.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     connection->RunScript("PRAGMA foreign_keys = ON");
     return connection;
 }

@@ -114,6 +114,17 @@ TEST(QuoteFile, KeepsADrawingsUnitsWrittenOnlyWhereTheyAreGiven) {
     EXPECT_EQ(std::get<Quote>(read), saved);
 }
 
+TEST(QuoteFile, KeepsTheRevisionOnlyOnceTheRecordsHoldTheQuote) {
+    Quote saved = FullQuote();
+    EXPECT_FALSE(Json::parse(SerializeQuote(saved))["header"].contains("revision"));
+    saved.header.revision = 7;
+    const std::string text = SerializeQuote(saved);
+    EXPECT_EQ(Json::parse(text)["header"]["revision"], 7);
+    const auto read = ParseQuote(text);
+    ASSERT_TRUE(std::holds_alternative<Quote>(read)) << std::get<QuoteFileError>(read).Text();
+    EXPECT_EQ(std::get<Quote>(read), saved);
+}
+
 TEST(QuoteFile, WritesAByteThatIsNotUtf8AsAReplacementCharacter) {
     Quote quote;
     quote.header.notes = "Fl\xe4nsch";
@@ -291,6 +302,12 @@ TEST(QuoteFile, RefusesValuesOutsideTheirRanges) {
         {"the largest whole number as a validity", "/header/validity_days",
          std::numeric_limits<std::uint64_t>::max(),
          "header.validity_days: it is not a number of days from 0 to 3650"},
+        {"a negative revision", "/header/revision", -1,
+         "header.revision: it is not a revision from 0 to 1000000000"},
+        {"a revision beyond the highest", "/header/revision", 1'000'000'001,
+         "header.revision: it is not a revision from 0 to 1000000000"},
+        {"a revision in words", "/header/revision", "3",
+         "header.revision: it is not a whole number"},
         {"too long a text", "/header/notes", std::string(kMaxTextBytes + 1, 'n'),
          "header.notes: it is longer than 16 KB"},
         {"a field unknown to a line", "/lines/2/colour", "red",
