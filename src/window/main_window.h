@@ -88,6 +88,10 @@ class Main final : public QWidget {
     DrawingHandOver& Drawings();
     Sheets& SheetOutput();
     ShopSettingsStore& Shop();
+    // The shop's records, the program's one way to them, opened when first
+    // used: where VELMORA_RECORDS names them, else the shop settings, else
+    // the default file.
+    RecordsAccess& ShopRecords();
 
   protected:
     // Asks once, through the quote's document, to save a quote with unsaved
