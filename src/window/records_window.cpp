@@ -28,9 +28,11 @@ namespace {
 
 // How long typing in the search box pauses before the list is searched.
 constexpr int kSearchPauseMs = 300;
-// Minutes are typed with at most two decimals, up to a hundred million.
+// Minutes are typed with at most two decimals, so read in hundredths of a
+// minute, up to a hundred million minutes.
 constexpr int kMinuteDecimals = 2;
-constexpr std::int64_t kMostMinuteUnits = 100'000'000LL * 100;
+constexpr std::int64_t kUnitsPerMinute = 100;
+constexpr std::int64_t kMostMinuteUnits = 100'000'000 * kUnitsPerMinute;
 
 enum RevisionColumn {
     RevisionNumber,
@@ -92,7 +94,7 @@ std::optional<double> ReadMinutes(const QString& text) {
     if (!units) {
         return std::nullopt;
     }
-    return static_cast<double>(*units) / 100;
+    return static_cast<double>(*units) / kUnitsPerMinute;
 }
 
 }  // namespace
@@ -221,7 +223,8 @@ RecordsWindow::RecordsWindow(RecordsAccess& records, MessageSink& messages, QWid
     layout->addLayout(query_row);
     layout->addWidget(splitter, 1);
 
-    connect(search_, &QLineEdit::textEdited, pause_, qOverload<>(&QTimer::start));
+    // Changed by typing or by the clear button.
+    connect(search_, &QLineEdit::textChanged, pause_, qOverload<>(&QTimer::start));
     connect(search_, &QLineEdit::returnPressed, this, &RecordsWindow::refresh);
     connect(pause_, &QTimer::timeout, this, &RecordsWindow::refresh);
     connect(filter_, &QComboBox::activated, this, &RecordsWindow::refresh);
