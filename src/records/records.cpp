@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/text_forms.h"
 #include "quote/quote_file.h"
 #include "quote/shop_settings.h"
@@ -142,12 +144,30 @@ Outcome OutcomeAt(const SqlRow& row, std::size_t column) {
     return OutcomeNamed(TextAt(row, column)).value_or(Outcome::Draft);
 }
 
+// A text of the quote as a column keeps it: as its file does, a byte that
+// is not UTF-8 made U+FFFD, and so is a NUL, which a server keeps in no
+// text.
+std::string ColumnText(std::string_view text) {
+    const std::string valid =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string kept;
+    for (const char c : nlohmann::json::parse(valid).get<std::string>()) {
+        if (c == '\0') {
+            kept += "\xEF\xBF\xBD";
+        } else {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 // What the list's search looks through: the number, the customer and the
 // parts, in lower case.
 std::string SearchText(const Quote& quote) {
-    std::string text = quote.header.quote_number + "\n" + quote.header.customer_name;
+    std::string text =
+        ColumnText(quote.header.quote_number) + "\n" + ColumnText(quote.header.customer_name);
     for (const QuoteLine& line : quote.lines) {
-        text += "\n" + line.part;
+        text += "\n" + ColumnText(line.part);
     }
     for (char& c : text) {
         c = LowerAscii(c);
@@ -288,7 +308,7 @@ RecordsResult<RecordedRevision> Records::Add(const Quote& quote, AddMode mode) {
     for (const QuoteLine& line : quote.lines) {
         const LinePricing pricing = PriceLineInFull(line);
         LineFacts& fact = facts.emplace_back();
-        fact.part = line.part;
+        fact.part = ColumnText(line.part);
         if (pricing.estimate.ResultsShown()) {
             fact.estimate_minutes = pricing.estimate.TotalMinutes();
         }
@@ -300,12 +320,14 @@ RecordsResult<RecordedRevision> Records::Add(const Quote& quote, AddMode mode) {
     const std::optional<std::int64_t> total =
         totals == nullptr ? std::nullopt : std::optional<std::int64_t>(totals->total_cents);
     const std::int64_t line_count = static_cast<std::int64_t>(quote.lines.size());
+    const std::string customer = ColumnText(quote.header.customer_name);
 
     return InTransaction<RecordedRevision>(true, [&] {
         SqlConnection& db = *connection_;
         RecordedRevision recorded;
         recorded.quote = quote;
         QuoteHeader& header = recorded.quote.header;
+        header.quote_number = ColumnText(header.quote_number);
         std::int64_t revision = 1;
         std::optional<std::int64_t> old_sequence;  // of the revision that was the latest
         if (mode == AddMode::AsNewQuote || header.quote_number.empty()) {
@@ -354,13 +376,13 @@ RecordsResult<RecordedRevision> Records::Add(const Quote& quote, AddMode mode) {
                 "INSERT INTO quotes (number, latest_revision, sequence, saved_at, customer, "
                 "lines, total_cents, search_text) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
                 std::vector<SqlValue>{header.quote_number, revision, sequence, recorded.saved_at,
-                                      header.customer_name, line_count, Optional(total), search});
+                                      customer, line_count, Optional(total), search});
         } else {
             db.Run(
                 "UPDATE quotes SET latest_revision = $2, sequence = $3, saved_at = $4, "
                 "customer = $5, lines = $6, total_cents = $7, search_text = $8 WHERE number = $1",
                 std::vector<SqlValue>{header.quote_number, revision, sequence, recorded.saved_at,
-                                      header.customer_name, line_count, Optional(total), search});
+                                      customer, line_count, Optional(total), search});
         }
         if (db.Dialect() == SqlDialect::Sqlite) {
             // The index holds each quote's text under its latest sequence,
@@ -375,9 +397,8 @@ RecordsResult<RecordedRevision> Records::Add(const Quote& quote, AddMode mode) {
         db.Run(
             "INSERT INTO revisions (number, revision, saved_at, customer, lines, total_cents, "
             "file_text) VALUES ($1, $2, $3, $4, $5, $6, $7)",
-            std::vector<SqlValue>{header.quote_number, revision, recorded.saved_at,
-                                  header.customer_name, line_count, Optional(total),
-                                  recorded.file_text});
+            std::vector<SqlValue>{header.quote_number, revision, recorded.saved_at, customer,
+                                  line_count, Optional(total), recorded.file_text});
         std::int64_t number = 0;
         for (const LineFacts& fact : facts) {
             db.Run(

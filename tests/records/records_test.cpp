@@ -199,6 +199,17 @@ TEST_F(RecordsTest, TheListRunsNewestFirstInPagesAndFindsWhatWasTyped) {
     }
 }
 
+TEST_F(RecordsTest, KeepsATextsBadBytesAsItsFileDoes) {
+    // A byte that is not UTF-8, and a NUL, which a server keeps in no text.
+    const RecordedRevision kept = Added(QuoteFor(std::string("Caf\xE9 \0Ltd", 9), "Gear\xFF"));
+    const std::vector<QuoteSummary> listed = Listed({"ltd", std::nullopt});
+    ASSERT_EQ(listed.size(), 1U);
+    EXPECT_EQ(listed[0].customer, "Caf\uFFFD \uFFFDLtd");
+    auto lines = records_->Lines(kept.quote.header.quote_number);
+    ASSERT_TRUE(std::holds_alternative<std::vector<RecordedLine>>(lines));
+    EXPECT_EQ(std::get<std::vector<RecordedLine>>(lines)[0].part, "Gear\uFFFD");
+}
+
 TEST_F(RecordsTest, OutcomesFilterTheListAndActualTimesAreKeptForWonQuotesOnly) {
     const RecordedRevision quote = Added(QuoteFor("Acme"));
     Added(QuoteFor("Other"));
