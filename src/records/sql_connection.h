@@ -42,6 +42,9 @@ class SqlConnection {
 
     virtual SqlDialect Dialect() const = 0;
 
+    // After a failure inside a transaction, the transaction is rolled
+    // back: on a server it can do nothing more.
+
     // Runs one statement whose parameters are written $1, $2, … and bound
     // from `parameters` in that order; the rows it gives, each value as
     // SqlValue (integers as std::int64_t, reals as double, texts as

@@ -10,31 +10,22 @@
 #include "quote/examples.h"
 #include "quote/quote_file.h"
 #include "records/sql_connection.h"
-#include "records/sqlite_connection.h"
+#include "test_stores.h"
 
 namespace velmora {
 namespace {
 
+// Each test on a fresh store of the kind the run is for: an SQLite file,
+// or a database on a PostgreSQL server.
 class RecordsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-records-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        location_ = {RecordsLocation::Kind::SqliteFile, (folder_ / "records.sqlite").string()};
-        records_ = OpenRecords();
-    }
-    void TearDown() override {
-        records_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void SetUp() override { records_ = OpenRecords(); }
 
     std::unique_ptr<Records> OpenRecords() {
         RecordsOptions options;
         options.first_number = "Q-0041";
         options.now = [this] { return "2026-12-13T15:20:" + std::to_string(10 + clock_++) + "Z"; };
-        auto opened = Records::Open(location_, options);
+        auto opened = Records::Open(store_.Location(), options);
         if (const auto* problem = std::get_if<RecordsProblem>(&opened)) {
             ADD_FAILURE() << problem->message;
             return nullptr;
@@ -67,8 +58,7 @@ class RecordsTest : public ::testing::Test {
         return std::get<std::vector<QuoteSummary>>(listed);
     }
 
-    std::filesystem::path folder_;
-    RecordsLocation location_;
+    test::TestStore store_;
     std::unique_ptr<Records> records_;
     int clock_ = 0;
 };
@@ -141,7 +131,7 @@ TEST_F(RecordsTest, TheNumbersCountOnAcrossOpenings) {
 TEST_F(RecordsTest, ARevisionIsNeverChangedInTheStore) {
     Added(QuoteFor("Acme"));
     records_.reset();
-    auto connection = OpenSqliteConnection(location_.where);
+    auto connection = store_.Connect();
     for (const char* sql : {"UPDATE revisions SET customer = 'X'", "DELETE FROM revisions"}) {
         EXPECT_THROW(connection->Run(sql), SqlFailure) << sql;
     }
@@ -269,24 +259,26 @@ TEST_F(RecordsTest, OutcomesFilterTheListAndActualTimesAreKeptForWonQuotesOnly) 
 TEST_F(RecordsTest, AStoreOfANewerVelmoraIsLeftAsItIs) {
     Added(QuoteFor("Acme"));
     records_.reset();
-    OpenSqliteConnection(location_.where)->Run("UPDATE velmora_schema SET step = step + 1");
-    const auto size = std::filesystem::file_size(location_.where);
-    auto opened = Records::Open(location_);
+    store_.Connect()->Run("UPDATE velmora_schema SET step = step + 1");
+    const bool file = store_.Location().kind == RecordsLocation::Kind::SqliteFile;
+    const auto size = file ? std::filesystem::file_size(store_.Location().where) : 0;
+    auto opened = Records::Open(store_.Location());
     ASSERT_TRUE(std::holds_alternative<RecordsProblem>(opened));
     EXPECT_EQ(std::get<RecordsProblem>(opened).kind, RecordsProblem::Kind::Newer);
-    EXPECT_EQ(std::filesystem::file_size(location_.where), size);
+    if (file) {
+        EXPECT_EQ(std::filesystem::file_size(store_.Location().where), size);
+    }
+    EXPECT_EQ(store_.Connect()->Run("SELECT step FROM velmora_schema").at(0).at(0),
+              SqlValue{std::int64_t{2}});
 }
 
 TEST_F(RecordsTest, AnotherProgramsDatabaseIsNotTaken) {
-    records_.reset();
-    const std::string other = (folder_ / "other.sqlite").string();
-    OpenSqliteConnection(other)->RunScript("CREATE TABLE parts (name TEXT)");
-    auto opened = Records::Open({RecordsLocation::Kind::SqliteFile, other});
+    const test::TestStore other;
+    other.Connect()->RunScript("CREATE TABLE parts (name TEXT)");
+    auto opened = Records::Open(other.Location());
     ASSERT_TRUE(std::holds_alternative<RecordsProblem>(opened));
     EXPECT_EQ(std::get<RecordsProblem>(opened).kind, RecordsProblem::Kind::NotAStore);
-    auto connection = OpenSqliteConnection(other);
-    EXPECT_EQ(connection->Run("SELECT COUNT(*) FROM sqlite_master").at(0).at(0),
-              SqlValue{std::int64_t{1}});
+    EXPECT_THROW(other.Connect()->Run("SELECT COUNT(*) FROM velmora_schema"), SqlFailure);
 }
 
 }  // namespace
