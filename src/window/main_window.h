@@ -16,6 +16,7 @@
 #include "quote/shop_settings.h"
 #include "window/message_box.h"
 #include "window/quote_output.h"
+#include "window/records_access.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -34,6 +35,7 @@ class ChoiceList;
 class DrawingHandOver;
 class JobQuoteDialog;
 class QuoteDocument;
+class RecordsWindow;
 class Sheets;
 class ShopSettingsStore;
 
@@ -86,6 +88,10 @@ class Main final : public QWidget {
     DrawingHandOver& Drawings();
     Sheets& SheetOutput();
     ShopSettingsStore& Shop();
+    // The shop's records, the program's one way to them, opened when first
+    // used: where VELMORA_RECORDS names them, else the shop settings, else
+    // the default file.
+    RecordsAccess& ShopRecords();
 
   protected:
     // Asks once, through the quote's document, to save a quote with unsaved
@@ -156,6 +162,9 @@ class Main final : public QWidget {
     void ShowGettingStarted();
     void ShowHowTimesAreComputed();
     void ShowAbout();
+    // Estimate → Records…: the records' window, made when first opened and
+    // read again each time; the records are reached when first needed.
+    void ShowRecords();
     // The job quote's job, when it has one that can be quoted.
     std::optional<JobLines> QuotedJob() const;
     // The quote sheet of the shown estimate, with the job when the job quote
@@ -197,6 +206,8 @@ class Main final : public QWidget {
     JobQuoteDialog* quote_dialog_ = nullptr;
     QWidget* getting_started_ = nullptr;
     QWidget* how_times_ = nullptr;
+    std::unique_ptr<RecordsAccess> records_;
+    RecordsWindow* records_window_ = nullptr;
     std::array<QWidget*, kElementCount> elements_{};
 };
 
