@@ -2,6 +2,7 @@
 // estimate of a part, on the command line.
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/records_commands.h"
 #include "drawing/drawing.h"
 #include "drawing/measurements_text.h"
 #include "engine/selection.h"
@@ -108,15 +110,23 @@ std::vector<std::string_view> PlanEntries() {
 // The help of --help-all, from which the man page is made: the subcommands
 // listed as --help lists them, then the arguments and options of each one
 // under a heading of its own, each written as the subcommand's own --help
-// writes it.
+// writes it; a subcommand's own subcommands are listed under their own
+// heading, and their options follow in the same way ("Options of records
+// add:").
 class HelpAllFormatter final : public CLI::Formatter {
   public:
     std::string make_subcommands(const CLI::App* app, CLI::AppFormatMode mode) const override {
         std::string text = CLI::Formatter::make_subcommands(app, CLI::AppFormatMode::Normal);
-        if (mode != CLI::AppFormatMode::All) {
-            return text;
+        if (mode == CLI::AppFormatMode::All) {
+            AppendEach(app, "", text);
         }
+        return text;
+    }
+
+  private:
+    void AppendEach(const CLI::App* app, const std::string& path, std::string& text) const {
         for (const CLI::App* command : app->get_subcommands({})) {
+            const std::string name = path + command->get_name();
             const CLI::Option* help = command->get_help_ptr();
             std::string options;
             for (const bool positional : {true, false}) {
@@ -127,12 +137,34 @@ class HelpAllFormatter final : public CLI::Formatter {
                 }
             }
             if (!options.empty()) {
-                text += "\nOptions of " + command->get_name() + ":\n" + options;
+                text += "\nOptions of " + name + ":\n" + options;
+            }
+            const std::vector<const CLI::App*> subcommands = command->get_subcommands({});
+            if (!subcommands.empty()) {
+                text += "\nSubcommands of " + name + ":\n";
+                for (const CLI::App* subcommand : subcommands) {
+                    text += make_subcommand(subcommand);
+                }
+                AppendEach(command, name + " ", text);
             }
         }
-        return text;
     }
 };
+
+// The shop settings the window keeps, read for a parts list and for the
+// records; when they can't be used, that is said once and the defaults
+// stand in.
+ShopSettings ReadShopSettings() {
+    const auto path = ShopSettingsPath();
+    if (!path) {
+        return ShopSettings{};
+    }
+    ShopSettingsRead read = ReadShopSettingsFile(*path);
+    if (read.problem) {
+        std::cerr << "velmora-cli: " << *read.problem << "\n";
+    }
+    return read.settings;
+}
 
 std::string Listed(const std::vector<std::string_view>& entries) {
     std::string listed;
@@ -141,6 +173,99 @@ std::string Listed(const std::vector<std::string_view>& entries) {
     }
     return listed;
 }
+
+// The global --records option and the records subcommands, and the
+// arguments they are given.
+class RecordsCommandLine {
+  public:
+    explicit RecordsCommandLine(CLI::App& app) {
+        app.add_option("--records", kept_.where,
+                       "Where the shop's records are: an SQLite file, or a PostgreSQL server's "
+                       "postgresql://user@host:port/database (default: $VELMORA_RECORDS, else "
+                       "the shop settings', else this computer's own file)");
+        records_ = app.add_subcommand("records",
+                                      "The shop's records: quotes with their revisions, "
+                                      "outcomes and the times their jobs really took");
+        records_->require_subcommand(1);
+        // --records may follow the subcommands' names as well.
+        records_->fallthrough();
+
+        add_ = records_->add_subcommand(
+            "add", "Record a saved quote (.velmora) as a new revision; the file is left as it is");
+        add_->add_option("FILE", kept_.file, "The quote file")->required();
+        add_->add_flag("--json", kept_.json, "Print one JSON object");
+
+        list_ = records_->add_subcommand("list",
+                                         "List the recorded quotes, newest first, as last saved");
+        list_->add_option("--search", kept_.search,
+                          "Only quotes whose number, customer or part holds this");
+        list_->add_option("--outcome", kept_.outcome,
+                          "Only quotes of this outcome: " + Listed(Entries(kOutcomeNames)));
+        list_->add_flag("--json", kept_.json, "Print one JSON list");
+
+        show_ = records_->add_subcommand("show", "Print a revision of a quote as its file");
+        show_->add_option("NUMBER", kept_.number, "The quote's number")->required();
+        show_->add_option("--revision", kept_.revision, "The revision (default: the latest)")
+            ->check(CLI::PositiveNumber);
+        show_->add_option("--out", kept_.out_file, "Write it to this .velmora file instead");
+
+        outcome_ = records_->add_subcommand("outcome", "Set what became of a quote");
+        outcome_->add_option("NUMBER", kept_.number, "The quote's number")->required();
+        outcome_->add_option("OUTCOME", kept_.outcome, "One of " + Listed(Entries(kOutcomeNames)))
+            ->required();
+        outcome_->add_option("--reason", kept_.reason, "Why, in a few words");
+
+        CLI::App* actual =
+            records_->add_subcommand("actual", "Enter the time a line of a won quote really took");
+        actual->add_option("NUMBER", kept_.number, "The quote's number")->required();
+        actual->add_option("LINE", kept_.line, "The line, from 1, of its latest revision")
+            ->required();
+        actual
+            ->add_option("--cutting-minutes-per-part", kept_.cutting_minutes,
+                         "The cutting minutes each part really took")
+            ->required();
+        setup_ =
+            actual->add_option("--setup-minutes", setup_minutes_, "The setup minutes (default 0)");
+        leave_out_ = actual->add_option(
+            "--leave-out", leave_out_text_,
+            "Leave the line out of what the records learn from, for this reason (a wire break, a "
+            "re-cut, a first article)");
+
+        for (CLI::App* command : {add_, list_, show_, outcome_, actual}) {
+            command->fallthrough();
+        }
+    }
+
+    bool Parsed() const { return records_->parsed(); }
+
+    RecordsArguments Arguments() const {
+        RecordsArguments arguments = kept_;
+        arguments.action = add_->parsed()       ? RecordsAction::Add
+                           : list_->parsed()    ? RecordsAction::List
+                           : show_->parsed()    ? RecordsAction::Show
+                           : outcome_->parsed() ? RecordsAction::Outcome
+                                                : RecordsAction::Actual;
+        if (setup_->count() > 0) {
+            arguments.setup_minutes = setup_minutes_;
+        }
+        if (leave_out_->count() > 0) {
+            arguments.leave_out = leave_out_text_;
+        }
+        return arguments;
+    }
+
+  private:
+    RecordsArguments kept_;
+    std::string setup_minutes_;
+    std::string leave_out_text_;
+    CLI::App* records_ = nullptr;
+    CLI::App* add_ = nullptr;
+    CLI::App* list_ = nullptr;
+    CLI::App* show_ = nullptr;
+    CLI::App* outcome_ = nullptr;
+    CLI::Option* setup_ = nullptr;
+    CLI::Option* leave_out_ = nullptr;
+};
 
 int Run(int argc, char** argv) {
     CLI::App app{
@@ -196,6 +321,8 @@ int Run(int argc, char** argv) {
         quote->add_flag("--csv", quote_csv, "Print the lines as a parts list with their figures");
     json_flag->excludes(csv_flag);
 
+    RecordsCommandLine records(app);
+
     // The man page is made from --help-all: every subcommand with its
     // options. Set once the subcommands are made, so that they do not take
     // it up as their own option.
@@ -210,26 +337,24 @@ int Run(int argc, char** argv) {
     }
 
     Failure failure{kDone, ""};
+    if (records.Parsed()) {
+        const char* environment = std::getenv("VELMORA_RECORDS");
+        const CommandResult result = RunRecordsCommand(
+            records.Arguments(), environment != nullptr ? environment : "", ReadShopSettings);
+        std::cout << result.out;
+        if (!result.problem.empty()) {
+            std::cerr << "velmora-cli: " << result.problem << "\n";
+        }
+        return result.status;
+    }
     if (plans->parsed()) {
         std::cout << PlansText();
         return kDone;
     }
     if (quote->parsed()) {
         std::string problem;
-        // The shop settings the window keeps, read for a parts list; when
-        // they can't be used, that is said once and the defaults stand in.
-        auto shop = [] {
-            const auto path = ShopSettingsPath();
-            if (!path) {
-                return ShopSettings{};
-            }
-            ShopSettingsRead read = ReadShopSettingsFile(*path);
-            if (read.problem) {
-                std::cerr << "velmora-cli: " << *read.problem << "\n";
-            }
-            return read.settings;
-        };
-        const std::optional<QuoteReport> report = ReadQuoteReport(quote_file, shop, problem);
+        const std::optional<QuoteReport> report =
+            ReadQuoteReport(quote_file, ReadShopSettings, problem);
         if (!report) {
             std::cerr << "velmora-cli: " << problem << "\n";
             return kUnusableInput;

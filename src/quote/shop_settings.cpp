@@ -28,10 +28,20 @@ std::optional<std::string> SettingsProblem(const ShopSettings& settings) {
     }
     for (const std::string* text :
          {&settings.name, &settings.address, &settings.phone, &settings.email,
-          &settings.currency_symbol, &settings.payment_terms, &settings.next_quote_number}) {
+          &settings.currency_symbol, &settings.payment_terms, &settings.next_quote_number,
+          &settings.records}) {
         if (text->size() > kMaxTextBytes) {
             return "A text of the settings is longer than " + std::to_string(kMaxTextBytes) +
                    " bytes";
+        }
+    }
+    if (!settings.records.empty()) {
+        if (!IsPostgreSqlUrl(settings.records)) {
+            return "Where the records are is empty, for this computer's own file, or a "
+                   "PostgreSQL server's address, postgresql://user@host:port/database";
+        }
+        if (auto problem = UrlPasswordProblem(settings.records)) {
+            return problem;
         }
     }
     return std::nullopt;
@@ -58,6 +68,19 @@ QuoteHeader NewQuoteHeader(const ShopSettings& settings, std::string_view today)
     return header;
 }
 
+namespace {
+
+// The value of a hexadecimal digit, or -1.
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    const char lower = LowerAscii(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+}  // namespace
+
 bool IsPostgreSqlUrl(std::string_view text) {
     for (const std::string_view scheme : {"postgresql://", "postgres://"}) {
         if (text.size() >= scheme.size() &&
@@ -76,11 +99,21 @@ std::optional<std::string> UrlPasswordProblem(std::string_view url) {
     const std::size_t at = authority.rfind('@');
     const bool in_user =
         at != std::string_view::npos && authority.substr(0, at).find(':') != std::string_view::npos;
+    // The query's names as libpq reads them: with their %XX escapes
+    // decoded, so that "pass%77ord" is found as well.
     const std::size_t query = rest.find('?');
     std::string query_text = "&";
     if (query != std::string_view::npos) {
-        for (const char c : rest.substr(query + 1)) {
-            query_text += LowerAscii(c);
+        const std::string_view text = rest.substr(query + 1);
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const int high = at + 2 < text.size() ? HexValue(text[at + 1]) : -1;
+            const int low = high >= 0 ? HexValue(text[at + 2]) : -1;
+            if (text[at] == '%' && low >= 0) {
+                query_text += LowerAscii(static_cast<char>(high * 16 + low));
+                at += 2;
+            } else {
+                query_text += LowerAscii(text[at]);
+            }
         }
     }
     if (in_user || query_text.find("&password=") != std::string::npos) {

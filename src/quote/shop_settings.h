@@ -44,8 +44,9 @@ struct ShopSettings {
 
 // What is wrong with settings, named by the setting ("Rate per hour is …"),
 // or none: every job value as the job quote's box takes it, the tax as a
-// quote takes it, the validity from 0 to kMaxValidityDays, and no text
-// longer than kMaxTextBytes.
+// quote takes it, the validity from 0 to kMaxValidityDays, no text longer
+// than kMaxTextBytes, and the records empty or a PostgreSQL server's
+// address without a password.
 std::optional<std::string> SettingsProblem(const ShopSettings& settings);
 
 // Whether a text names a PostgreSQL server (postgresql:// or postgres://,

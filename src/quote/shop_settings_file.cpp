@@ -28,7 +28,7 @@ struct Field {
     Kind kind;
     std::string ShopSettings::*text = nullptr;
 };
-constexpr std::array<Field, 17> kFields{{
+constexpr std::array<Field, 18> kFields{{
     {"format", Kind::Format},
     {"version", Kind::Version},
     {"name", Kind::Text, &ShopSettings::name},
@@ -45,6 +45,7 @@ constexpr std::array<Field, 17> kFields{{
     {"validity_days", Kind::Days},
     {"payment_terms", Kind::Text, &ShopSettings::payment_terms},
     {"next_quote_number", Kind::Text, &ShopSettings::next_quote_number},
+    {"records", Kind::Text, &ShopSettings::records},
     {"paper", Kind::Paper},
 }};
 

@@ -35,6 +35,7 @@ class ChoiceList;
 class DrawingHandOver;
 class JobQuoteDialog;
 class QuoteDocument;
+class RecordsWindow;
 class Sheets;
 class ShopSettingsStore;
 
@@ -163,6 +164,9 @@ class Main final : public QWidget {
     void ShowGettingStarted();
     void ShowHowTimesAreComputed();
     void ShowAbout();
+    // Estimate → Records…: the records' window, made when first opened and
+    // read again each time; the records are reached when first needed.
+    void ShowRecords();
     // The job quote's job, when it has one that can be quoted.
     std::optional<JobLines> QuotedJob() const;
     // The quote sheet of the shown estimate, with the job when the job quote
@@ -209,6 +213,7 @@ class Main final : public QWidget {
     JobQuoteDialog* quote_dialog_ = nullptr;
     QWidget* getting_started_ = nullptr;
     QWidget* how_times_ = nullptr;
+    RecordsWindow* records_window_ = nullptr;
     std::array<QWidget*, kElementCount> elements_{};
 };
 

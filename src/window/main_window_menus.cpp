@@ -18,7 +18,9 @@
 #include "window/job_quote_dialog.h"
 #include "window/main_window.h"
 #include "window/qt_text.h"
+#include "window/quote_document.h"
 #include "window/quote_output.h"
+#include "window/records_window.h"
 #include "window/sheets.h"
 #include "window/shop_settings_store.h"
 
@@ -86,6 +88,11 @@ void Main::BuildMenuBar(QVBoxLayout& layout) {
     connect(calculate, &QAction::triggered, command1_, &QPushButton::click);
     connect(job_quote_, &QAction::triggered, this, &Main::OpenJobQuote);
     AddQuoteEntries(*edit, *estimate);
+    QAction* records =
+        AddAction(*estimate, QStringLiteral("&Records…"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    // Ctrl+R works in the quote window too, whose quotes the records keep.
+    records->setShortcutContext(Qt::ApplicationShortcut);
+    connect(records, &QAction::triggered, this, &Main::ShowRecords);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     QAction* getting_started = AddAction(*help, QStringLiteral("&Getting started"));
@@ -228,6 +235,18 @@ void Main::ShowGettingStarted() {
 void Main::ShowHowTimesAreComputed() {
     ShowHelpPage(how_times_, this, QStringLiteral("HowTimesAreComputed"),
                  QStringLiteral("How times are computed"), kHowTimesAreComputed);
+}
+
+void Main::ShowRecords() {
+    if (records_window_ == nullptr) {
+        records_window_ = new RecordsWindow(ShopRecords(), messages_, this);
+        connect(records_window_, &RecordsWindow::openRequested, this,
+                [this](const Quote& quote) { Document().OpenFromRecords(quote); });
+    }
+    records_window_->show();
+    records_window_->raise();
+    records_window_->activateWindow();
+    records_window_->refresh();
 }
 
 void Main::ShowAbout() {

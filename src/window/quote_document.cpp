@@ -416,6 +416,12 @@ bool QuoteDocument::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void QuoteDocument::OpenFromRecords(Quote quote) {
+    if (MaybeSave()) {
+        Present(std::move(quote), QString());
+    }
+}
+
 }  // namespace velmora
 
 #include "moc_quote_document.cpp"

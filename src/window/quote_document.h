@@ -80,6 +80,11 @@ class QuoteDocument final : public QObject {
     // already closed, is asked here; false when the quote is to stay open.
     bool MaybeQuit();
 
+    // A revision from the shop's records: asks about unsaved changes, then
+    // shows the quote, held by the records as it is and without a file
+    // until it is saved.
+    void OpenFromRecords(Quote quote);
+
   signals:
     void openInEstimatorRequested(const velmora::QuoteLine& line);
     void updateLineRequested(int row);

@@ -250,26 +250,48 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The subcommands a help lists, as "PATH NAME" ("records add"), or as
+// their names where `path` is empty.
+std::vector<std::string> ListedSubcommands(const std::string& help, const std::string& path) {
+    std::vector<std::string> subcommands;
+    bool listed = false;
+    for (const std::string& line : Lines(help)) {
+        if (listed && !line.empty()) {
+            subcommands.push_back(path + line.substr(2, line.find(' ', 2) - 2));
+        }
+        listed = line == "Subcommands:" || (listed && !line.empty());
+    }
+    return subcommands;
+}
+
+// The lines of a help's part under a heading, up to the blank line after
+// them; empty when it has no such part.
+std::string Part(const std::string& help, const std::string& heading) {
+    const std::string start_text = "\n" + heading + "\n";
+    const std::size_t start = help.find(start_text);
+    if (start == std::string::npos) {
+        return "";
+    }
+    const std::size_t from = start + start_text.size();
+    return help.substr(from, help.find("\n\n", from) - from + 1);
+}
+
 // The man page is made from --help-all: after the subcommands, as --help
 // lists them, the arguments and options of each, every line as the
-// subcommand's own --help writes it, so that the two cannot drift apart.
+// subcommand's own --help writes it, so that the two cannot drift apart;
+// and so for a subcommand's own subcommands.
 TEST(CliUsage, HelpAllHoldsEverySubcommandsOptionsAsItsOwnHelpWritesThem) {
     const CliRun all = RunCli("--help-all");
     ASSERT_EQ(all.status, 0) << all.err;
     const CliRun help = RunCli("--help");
     ASSERT_EQ(help.status, 0);
     EXPECT_EQ(all.out.substr(0, help.out.size()), help.out);
-    std::vector<std::string> subcommands;
-    bool listed = false;
-    for (const std::string& line : Lines(help.out)) {
-        if (listed && !line.empty()) {
-            subcommands.push_back(line.substr(2, line.find(' ', 2) - 2));
-        }
-        listed = line == "Subcommands:" || (listed && !line.empty());
-    }
-    ASSERT_GE(subcommands.size(), 4u) << help.out;
+    std::vector<std::string> subcommands = ListedSubcommands(help.out, "");
+    ASSERT_GE(subcommands.size(), 5u) << help.out;
 
-    for (const std::string& subcommand : subcommands) {
+    std::size_t nested = 0;
+    for (std::size_t k = 0; k < subcommands.size(); ++k) {
+        const std::string subcommand = subcommands[k];
         // The lines of its arguments and options but --help's own.
         const CliRun own = RunCli(subcommand + " --help");
         ASSERT_EQ(own.status, 0) << subcommand;
@@ -285,16 +307,20 @@ TEST(CliUsage, HelpAllHoldsEverySubcommandsOptionsAsItsOwnHelpWritesThem) {
             }
         }
         // The same lines under the subcommand's heading in --help-all.
-        const std::string heading = "\nOptions of " + subcommand + ":\n";
-        const std::size_t start = all.out.find(heading);
-        const std::string shown =
-            start == std::string::npos
-                ? std::string()
-                : all.out.substr(
-                      start + heading.size(),
-                      all.out.find("\n\n", start + heading.size()) - (start + heading.size()) + 1);
-        EXPECT_EQ(shown, expected) << subcommand;
+        EXPECT_EQ(Part(all.out, "Options of " + subcommand + ":"), expected) << subcommand;
+        // Its own subcommands, listed as its --help lists them, and then
+        // each of them in the same way.
+        const std::vector<std::string> own_subcommands =
+            ListedSubcommands(own.out, subcommand + " ");
+        if (!own_subcommands.empty()) {
+            EXPECT_EQ(Part(all.out, "Subcommands of " + subcommand + ":"),
+                      Part(own.out, "Subcommands:"))
+                << subcommand;
+            nested += own_subcommands.size();
+            subcommands.insert(subcommands.end(), own_subcommands.begin(), own_subcommands.end());
+        }
     }
+    EXPECT_GE(nested, 5u) << all.out;
 }
 
 TEST(CliPlans, ListsEveryPlanWithItsNumber) {

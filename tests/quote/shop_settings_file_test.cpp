@@ -31,6 +31,7 @@ ShopSettings Changed() {
     shop.validity_days = 14;
     shop.payment_terms = "30 days net, \"no\" cheques";
     shop.next_quote_number = "Q-0041";
+    shop.records = "postgresql://estimator@records.wire.example:5432/shop";
     shop.paper = Paper::A4;
     return shop;
 }
@@ -114,6 +115,13 @@ TEST(ShopSettingsFile, ATextThatCannotBeUsedSaysWhereAndWhatIsWrong) {
         {kHead + R"(, "validity_days": 18446744073709551615})",
          "The validity is a number of days from 0 to 3650"},
         {kHead + R"(, "paper": "A5"})", "paper: it is neither \"Letter\" nor \"A4\""},
+        {kHead + R"(, "records": null})", "records: it is not a text"},
+        {kHead + R"(, "records": "/srv/shop/records.sqlite"})",
+         "Where the records are is empty, for this computer's own file, or a PostgreSQL "
+         "server's address, postgresql://user@host:port/database"},
+        {kHead + R"(, "records": "postgresql://ann:secret@records.example/shop"})",
+         "The records' address holds a password: leave it out, and give it in ~/.pgpass, "
+         "PGPASSWORD or a service file"},
         {kHead + R"(, "rate_per_hour": "95,50"})",
          "Rate per hour is none (empty) or a number from 0 to 1000000 with at most two "
          "decimals"},

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -39,6 +41,59 @@ TEST(SettingsProblem, NamesTheFirstSettingThatCannotBeUsed) {
     ShopSettings long_name;
     long_name.name = std::string(kMaxTextBytes + 1, 'x');
     EXPECT_TRUE(SettingsProblem(long_name).has_value());
+}
+
+TEST(SettingsProblem, TakesTheRecordsOnlyAsAServersAddressWithoutAPassword) {
+    const std::string not_an_address =
+        "Where the records are is empty, for this computer's own file, or a PostgreSQL "
+        "server's address, postgresql://user@host:port/database";
+    const std::string password =
+        "The records' address holds a password: leave it out, and give it in ~/.pgpass, "
+        "PGPASSWORD or a service file";
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"", std::nullopt},
+        {"postgresql://estimator@records.example:5432/shop", std::nullopt},
+        {"postgres://records.example/shop?sslmode=require", std::nullopt},
+        {"PostgreSQL://records.example/shop", std::nullopt},
+        {"/srv/shop/records.sqlite", not_an_address},
+        {"records.sqlite", not_an_address},
+        {"mysql://records.example/shop", not_an_address},
+        {"postgresql:records.example/shop", not_an_address},
+        {"postgresql://ann:secret@records.example/shop", password},
+        {"postgresql://records.example/shop?password=secret", password},
+        {"postgresql://" + std::string(kMaxTextBytes, 'h'),
+         "A text of the settings is longer than " + std::to_string(kMaxTextBytes) + " bytes"},
+    };
+    for (const auto& [records, problem] : cases) {
+        ShopSettings shop;
+        shop.records = records;
+        EXPECT_EQ(SettingsProblem(shop), problem) << records.substr(0, 100);
+    }
+}
+
+TEST(UrlPasswordProblem, FindsAPasswordWhereverLibpqWouldTakeIt) {
+    const std::pair<const char*, bool> cases[] = {
+        {"postgresql://u:pw@h/db", true},
+        {"POSTGRESQL://u:pw@h/db", true},
+        {"postgres://u:@h/db", true},
+        {"postgresql://u:pw@[::1]:5432/db", true},
+        {"postgresql://u@h/db?password=x", true},
+        {"postgresql://u@h/db?sslmode=require&PassWord=x", true},
+        {"postgresql://u@h/db?pass%77ord=x", true},
+        {"postgresql://u@h/db?%50ASSWORD=x", true},
+        {"postgres://h/db", false},
+        {"postgresql://u@h:5432/db", false},
+        {"postgresql://u@[::1]:5432/db", false},
+        {"postgresql://h:5432,h2:5433/db", false},
+        {"postgresql://u@h/db?passfile=/home/u/.pgpass", false},
+        {"postgresql://u@h/db?options=-c%20password_encryption%3Dscram", false},
+        {"postgresql://u@h/db?sslmode=require&apassword=x", false},
+        {"postgresql://u@h/a:b@c", false},
+        {"postgresql://u@h/db?x=%4", false},
+    };
+    for (const auto& [url, holds] : cases) {
+        EXPECT_EQ(UrlPasswordProblem(url).has_value(), holds) << url;
+    }
 }
 
 TEST(NewQuoteHeader, StartsFromTheShopsValues) {

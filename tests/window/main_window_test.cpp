@@ -890,8 +890,8 @@ class MainWindowTest : public WindowDriver {
                               "Save quote &as…|Ctrl+Shift+S", "&Recent quotes|", "&Import parts…|",
                               "&Open drawing…|Ctrl+O", "Save as P&DF…|", "&Print…|Ctrl+P",
                               "&Quit|Ctrl+Q", "Copy estimate|Ctrl+C", "Shop &settings…|",
-                              "&Calculate|", "&Job quote…|Ctrl+J", "&Quote…|", "&Getting started|",
-                              "&How times are computed|", "&About Velmora|"}));
+                              "&Calculate|", "&Job quote…|Ctrl+J", "&Quote…|", "&Records…|Ctrl+R",
+                              "&Getting started|", "&How times are computed|", "&About Velmora|"}));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora for M1/M2/M3") +
                                              QString(25, u' ') + QStringLiteral("Version 67"));
     }
