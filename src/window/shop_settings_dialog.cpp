@@ -190,8 +190,7 @@ ShopSettingsDialog::ShopSettingsDialog(const ShopSettings& settings, MessageSink
 
     // Where the records are: this computer's own file, or a server that
     // several desks share.
-    const bool shared = IsPostgreSqlUrl(settings.records);
-    records_file_ = shared ? std::string() : settings.records;
+    const bool shared = !settings.records.empty();
     records_here_ = new QRadioButton(QStringLiteral("This co&mputer"), this);
     records_here_->setObjectName(QStringLiteral("recordsHere"));
     records_shared_ = new QRadioButton(QStringLiteral("A shared Post&greSQL server"), this);
@@ -204,9 +203,7 @@ ShopSettingsDialog::ShopSettingsDialog(const ShopSettings& settings, MessageSink
     path->setObjectName(QStringLiteral("recordsPath"));
     path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     path->setTextFormat(Qt::PlainText);
-    if (!records_file_.empty()) {
-        path->setText(ToQString(records_file_));
-    } else if (const auto file = DefaultRecordsPath()) {
+    if (const auto file = DefaultRecordsPath()) {
         path->setText(ToQString(file->string()));
     } else {
         path->setText(QStringLiteral("none: neither XDG_DATA_HOME nor HOME is set"));
@@ -262,7 +259,7 @@ ShopSettings ShopSettingsDialog::settings() const {
     settings.next_quote_number = next_number_->text().toStdString();
     settings.paper = paper_->currentIndex() == 1 ? Paper::A4 : Paper::Letter;
     settings.records =
-        records_shared_->isChecked() ? records_url_->text().trimmed().toStdString() : records_file_;
+        records_shared_->isChecked() ? records_url_->text().trimmed().toStdString() : std::string();
     return settings;
 }
 
@@ -271,16 +268,15 @@ void ShopSettingsDialog::ShowRecordsChoice() {
 }
 
 std::optional<std::string> ShopSettingsDialog::PlaceProblem() const {
-    if (!records_shared_->isChecked()) {
-        return std::nullopt;
-    }
-    const std::string url = settings().records;
-    if (!IsPostgreSqlUrl(url)) {
+    if (records_shared_->isChecked() && records_url_->text().trimmed().isEmpty()) {
         return std::string(
-            "The shared records' address is the PostgreSQL server's URL, starting with "
-            "postgresql://");
+            "Give the shared PostgreSQL server's address, postgresql://user@host:port/database, "
+            "or choose this computer");
     }
-    return UrlPasswordProblem(url);
+    // The settings' own rule for the place, whatever the other settings hold.
+    ShopSettings place;
+    place.records = settings().records;
+    return SettingsProblem(place);
 }
 
 void ShopSettingsDialog::TestConnection() {

@@ -61,9 +61,6 @@ class ShopSettingsDialog final : public QDialog {
     void ShowRecordsChoice();
 
     MessageSink& messages_;
-    // The records' file the settings name, kept while this computer's file
-    // is chosen; empty for the default file.
-    std::string records_file_;
     QLineEdit* name_ = nullptr;
     QPlainTextEdit* address_ = nullptr;
     QLineEdit* phone_ = nullptr;
