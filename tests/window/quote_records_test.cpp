@@ -115,6 +115,11 @@ class QuoteRecordsTest : public WindowDriver {
         QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).clear();
         QFile::remove(QString::fromStdString(velmora::ShopSettingsPath()->string()));
         qputenv("VELMORA_RECORDS", Path("records.sqlite").toLocal8Bit());
+        // This computer's file starts empty too.
+        const QString here = QString::fromStdString(velmora::DefaultRecordsPath()->string());
+        for (const char* end : {"", "-wal", "-shm"}) {
+            QFile::remove(here + QString::fromLatin1(end));
+        }
         Open();
         recorder_->answer = UnsavedAnswer::Discard;
     }
@@ -163,8 +168,9 @@ class QuoteRecordsTest : public WindowDriver {
         QCOMPARE(recorder_->messages, QStringList());
     }
 
-    // A quote opened with its revision is recorded as it was read: saved
-    // unchanged, it makes no revision; changed, the next one.
+    // A quote opened with its revision, from its file or from the records,
+    // is recorded as it was read: saved unchanged, it makes no revision;
+    // changed, the next one.
     void aQuoteOpenedWithItsRevisionIsRecordedAsRead() {
         NewQuote("Acme Tools");
         const QString file = Path("acme.velmora");
@@ -178,6 +184,14 @@ class QuoteRecordsTest : public WindowDriver {
         QCOMPARE(RevisionsOf(*Store(Path("records.sqlite")), "1"), std::size_t(1));
         Customer(*Quote(), "Acme");
         QVERIFY(Document().SaveTo(file));
+        QCOMPARE(RevisionsOf(*Store(Path("records.sqlite")), "1"), std::size_t(2));
+
+        // So is one opened from the records.
+        auto text = Store(Path("records.sqlite"))->RevisionText("1", 1);
+        auto parsed = velmora::ParseQuote(std::get<std::string>(text));
+        Document().OpenFromRecords(std::get<velmora::Quote>(parsed));
+        QCOMPARE(Quote()->windowTitle(), QStringLiteral("Quote 1 rev 1 — New quote[*]"));
+        QVERIFY(Document().SaveTo(Path("first.velmora")));
         QCOMPARE(RevisionsOf(*Store(Path("records.sqlite")), "1"), std::size_t(2));
         QCOMPARE(recorder_->messages, QStringList());
     }
@@ -282,54 +296,63 @@ class QuoteRecordsTest : public WindowDriver {
     }
 
     // The records are where the command line names them, else where
-    // VELMORA_RECORDS does, else where the shop settings do.
+    // VELMORA_RECORDS does, else where the shop settings do, else in this
+    // computer's file; settings that move them are followed at once.
     void theRecordsAreWhereTheCommandLineTheEnvironmentOrTheSettingsSay_data() {
         QTest::addColumn<QString>("command_line");
         QTest::addColumn<QString>("environment");
-        QTest::addColumn<QString>("recorded_in");
+        QTest::addColumn<QString>("recorded_in");  // empty: this computer's file
         QTest::newRow("the command line's") << "line.sqlite"
                                             << "environment.sqlite"
                                             << "line.sqlite";
         QTest::newRow("the environment's") << ""
                                            << "environment.sqlite"
                                            << "environment.sqlite";
-        QTest::newRow("the settings'") << ""
-                                       << ""
-                                       << "settings.sqlite";
+        QTest::newRow("this computer's") << ""
+                                         << ""
+                                         << "";
     }
     void theRecordsAreWhereTheCommandLineTheEnvironmentOrTheSettingsSay() {
         QFETCH(QString, command_line);
         QFETCH(QString, environment);
         QFETCH(QString, recorded_in);
         const auto place = [this](const QString& name) {
-            return name.isEmpty() ? std::string() : folder_->filePath(name).toStdString();
+            return name.isEmpty() ? QString() : folder_->filePath(name);
         };
-        window_->UseRecordsNamed(place(command_line));
-        qputenv("VELMORA_RECORDS", QByteArray::fromStdString(place(environment)));
+        const QString here = QString::fromStdString(velmora::DefaultRecordsPath()->string());
+        window_->UseRecordsNamed(place(command_line).toStdString());
+        qputenv("VELMORA_RECORDS", place(environment).toLocal8Bit());
         velmora::ShopSettings shop;
-        shop.records = place(QStringLiteral("settings.sqlite"));
         shop.next_quote_number = "S-1";
         window_->Shop().Set(shop);
         NewQuote("Acme Tools");
         QVERIFY(Document().SaveTo(Path("acme.velmora")));
         QCOMPARE(recorder_->messages, QStringList());
-        for (const QString& name :
-             {QStringLiteral("line.sqlite"), QStringLiteral("environment.sqlite"),
-              QStringLiteral("settings.sqlite")}) {
-            QCOMPARE(QFile::exists(folder_->filePath(name)), name == recorded_in);
+        const QString recorded = recorded_in.isEmpty() ? here : place(recorded_in);
+        for (const QString& store : {place(QStringLiteral("line.sqlite")),
+                                     place(QStringLiteral("environment.sqlite")), here}) {
+            QCOMPARE(QFile::exists(store), store == recorded);
         }
-        QCOMPARE(RevisionsOf(*Store(folder_->filePath(recorded_in)), "S-1"), std::size_t(1));
+        QCOMPARE(RevisionsOf(*Store(recorded), "S-1"), std::size_t(1));
 
-        // Settings that move the records are followed at the next save.
+        // A server in the settings, once neither the command line nor the
+        // environment names the records: the next save goes to it, and
+        // this one can't be reached.
         qunsetenv("VELMORA_RECORDS");
         window_->UseRecordsNamed({});
         Customer(*Quote(), "Acme Tools Ltd");
         QVERIFY(Document().SaveTo(Path("acme.velmora")));
-        shop.records = place(QStringLiteral("moved.sqlite"));
+        QCOMPARE(recorder_->messages, QStringList());
+        shop.records = "postgresql://velmora@127.0.0.1:1/velmora";
         window_->Shop().Set(shop);
         Customer(*Quote(), "Acme");
         QVERIFY(Document().SaveTo(Path("acme.velmora")));
-        QCOMPARE(RevisionsOf(*Store(Path("moved.sqlite")), "S-1"), std::size_t(1));
+        QCOMPARE(recorder_->messages.size(), 1);
+        QVERIFY2(recorder_->messages[0].contains(
+                     QStringLiteral("\nThe records at postgresql://velmora@127.0.0.1:1/velmora "
+                                    "can't be reached")),
+                 qPrintable(recorder_->messages[0]));
+        QCOMPARE(RevisionsOf(*Store(here), "S-1"), std::size_t(recorded_in.isEmpty() ? 2 : 1));
     }
 
     // Once its customer quote is saved as PDF, a recorded draft is offered
@@ -434,11 +457,12 @@ class QuoteRecordsTest : public WindowDriver {
              "The records' address holds a password: leave it out, and give it in ~/.pgpass, "
              "PGPASSWORD or a service file"},
             {"",
-             "The shared records' address is the PostgreSQL server's URL, starting with "
-             "postgresql://"},
+             "Give the shared PostgreSQL server's address, "
+             "postgresql://user@host:port/database, or choose this computer"},
             {"server/velmora",
-             "The shared records' address is the PostgreSQL server's URL, "
-             "starting with postgresql://"},
+             "Where the records are is empty, for this computer's own file, or "
+             "a PostgreSQL server's address, "
+             "postgresql://user@host:port/database"},
         };
         for (const Refused& r : refused) {
             url->setText(QString::fromUtf8(r.url));
