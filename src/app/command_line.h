@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -12,5 +13,16 @@ namespace velmora {
 // decides. Nothing for any other argument, which is left to Qt and its own
 // options (-style, -platform). `arguments` leaves out the program's name.
 std::optional<std::string_view> TextInsteadOfWindow(std::span<const char* const> arguments);
+
+// The shop's records named on the command line by --records WHERE or
+// --records=WHERE, the last one given; empty when none is. Taken out of
+// `argv` (argc arguments, the program's name first, ending in a null), so
+// that neither Qt nor the files to open see them. `problem` says what is
+// wrong when the option is given without a place.
+struct RecordsArgument {
+    std::string where;
+    std::string problem;
+};
+RecordsArgument TakeRecordsArgument(int& argc, char* argv[]);
 
 }  // namespace velmora

@@ -20,6 +20,13 @@ int main(int argc, char* argv[]) {
         std::fwrite(text->data(), 1, text->size(), stdout);
         return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
+    // The records named on the command line are the program's own option,
+    // not Qt's, nor a file to open.
+    const velmora::RecordsArgument records = velmora::TakeRecordsArgument(argc, argv);
+    if (!records.problem.empty()) {
+        std::fprintf(stderr, "velmora: %s\n", records.problem.c_str());
+        return 2;
+    }
     // Without a chosen platform Qt would try X11 and abort with several lines
     // of advice; say it in one.
     if (!IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
@@ -32,6 +39,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     velmora::UseWindowLook();
     velmora::Main window;
+    window.UseRecordsNamed(records.where);
     window.show();
     // What Qt leaves of the arguments: the quotes and drawings to open.
     const QStringList arguments = QApplication::arguments();

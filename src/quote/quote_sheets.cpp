@@ -75,6 +75,10 @@ std::optional<std::string> RefusalOf(const Quote& quote, const QuoteResult& resu
         if (const auto* problem = std::get_if<std::string>(&result.totals)) {
             return "The customer quote can't be made without its total: " + Reason(*problem);
         }
+        if (WithoutBlanksAround(quote.header.quote_number).empty()) {
+            return "The customer quote can't be made without the quote's number: save the "
+                   "quote, and the shop's records give it one, or type one in";
+        }
         return std::nullopt;
     }
     // A message box holds a few lines; the job sheet has them all.

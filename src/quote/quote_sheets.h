@@ -23,7 +23,8 @@ struct LinePicture {
 // Why the customer quote of a quote can't be made, or none when it can: a
 // customer is sent prices alone. It names each line without a price by its
 // number from 1 and its part, and why ("line 2, EX-3: part is to big"), or,
-// with every line priced, why the quote has no total.
+// with every line priced, why the quote has no total, or that it has no
+// number yet: the shop's records give it one when it is saved.
 std::optional<std::string> CustomerQuoteRefusal(const Quote& quote);
 
 // The customer quote, to send: the shop's name, address, phone and e-mail;

@@ -58,8 +58,8 @@ JobTexts DefaultJob(const ShopSettings& settings) {
 }
 
 QuoteHeader NewQuoteHeader(const ShopSettings& settings, std::string_view today) {
+    // The number is the shop's records' to give, on the quote's first save.
     QuoteHeader header;
-    header.quote_number = settings.next_quote_number;
     header.date = std::string(today);
     header.validity_days = settings.validity_days;
     header.payment_terms = settings.payment_terms;

@@ -61,8 +61,8 @@ std::optional<std::string> UrlPasswordProblem(std::string_view url);
 // The job values a new line starts from.
 JobTexts DefaultJob(const ShopSettings& settings);
 
-// A new quote's header: the next quote number, the date given, and the
-// shop's currency, tax, validity and payment terms.
+// A new quote's header: no number yet, the date given, and the shop's
+// currency, tax, validity and payment terms.
 QuoteHeader NewQuoteHeader(const ShopSettings& settings, std::string_view today);
 
 // The quote number after this one: the last run of digits counted up,

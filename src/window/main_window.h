@@ -89,9 +89,11 @@ class Main final : public QWidget {
     Sheets& SheetOutput();
     ShopSettingsStore& Shop();
     // The shop's records, the program's one way to them, opened when first
-    // used: where VELMORA_RECORDS names them, else the shop settings, else
-    // the default file.
-    RecordsAccess& ShopRecords();
+    // used: where the command line names them (UseRecordsNamed), else
+    // VELMORA_RECORDS, else the shop settings, else the default file.
+    RecordsAccess& ShopRecords() { return records_; }
+    // The records named on the command line, before any other place.
+    void UseRecordsNamed(std::string where);
 
   protected:
     // Asks once, through the quote's document, to save a quote with unsaved
@@ -198,6 +200,11 @@ class Main final : public QWidget {
     DrawingHandOver* drawings_ = nullptr;
     Sheets* sheets_ = nullptr;
     ShopSettingsStore* shop_ = nullptr;
+    // Where the records are, and how they are opened, at the moment.
+    std::optional<RecordsLocation> RecordsPlace();
+    RecordsOptions RecordsOpening();
+    std::string records_named_;
+    RecordsAccess records_{[this] { return RecordsPlace(); }, [this] { return RecordsOpening(); }};
 
     QWidget* client_ = nullptr;
     QAction* job_quote_ = nullptr;
@@ -206,7 +213,6 @@ class Main final : public QWidget {
     JobQuoteDialog* quote_dialog_ = nullptr;
     QWidget* getting_started_ = nullptr;
     QWidget* how_times_ = nullptr;
-    std::unique_ptr<RecordsAccess> records_;
     RecordsWindow* records_window_ = nullptr;
     std::array<QWidget*, kElementCount> elements_{};
 };

@@ -237,23 +237,6 @@ void Main::ShowHowTimesAreComputed() {
                  QStringLiteral("How times are computed"), kHowTimesAreComputed);
 }
 
-RecordsAccess& Main::ShopRecords() {
-    if (records_ == nullptr) {
-        records_ = std::make_unique<RecordsAccess>(
-            [this] {
-                return ChooseRecordsLocation({},
-                                             qEnvironmentVariable("VELMORA_RECORDS").toStdString(),
-                                             Shop().Settings().records);
-            },
-            [this] {
-                RecordsOptions options;
-                options.first_number = Shop().Settings().next_quote_number;
-                return options;
-            });
-    }
-    return *records_;
-}
-
 void Main::ShowRecords() {
     if (records_window_ == nullptr) {
         records_window_ = new RecordsWindow(ShopRecords(), messages_, this);

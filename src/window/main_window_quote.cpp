@@ -62,14 +62,32 @@ ShopSettingsStore& Main::Shop() {
             if (quote_dialog_ != nullptr) {
                 quote_dialog_->setShopTexts(DefaultJob(settings));
             }
+            // The records may be elsewhere now, or start from another number.
+            records_.Reset();
         });
     }
     return *shop_;
 }
 
+void Main::UseRecordsNamed(std::string where) {
+    records_named_ = std::move(where);
+    records_.Reset();
+}
+
+std::optional<RecordsLocation> Main::RecordsPlace() {
+    return ChooseRecordsLocation(records_named_, qgetenv("VELMORA_RECORDS").toStdString(),
+                                 Shop().Settings().records);
+}
+
+RecordsOptions Main::RecordsOpening() {
+    RecordsOptions options;
+    options.first_number = Shop().Settings().next_quote_number;
+    return options;
+}
+
 QuoteDocument& Main::Document() {
     if (document_ == nullptr) {
-        document_ = new QuoteDocument(messages_, Shop(), *this);
+        document_ = new QuoteDocument(messages_, Shop(), records_, *this);
         connect(document_, &QuoteDocument::openInEstimatorRequested, this,
                 &Main::OpenLineInEstimator);
         connect(document_, &QuoteDocument::updateLineRequested, this, &Main::UpdateQuoteLine);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QString>
 
@@ -53,6 +54,32 @@ UnsavedAnswer MessageBoxSink::AskToSave(std::string_view question) {
         default:
             return UnsavedAnswer::Cancel;
     }
+}
+
+StaleAnswer MessageBoxSink::AskAboutStaleRevision(std::string_view question) {
+    const auto box = MakeMessageBox(question, parent_);
+    box->setIcon(QMessageBox::Question);
+    box->setStandardButtons(QMessageBox::Cancel);
+    QPushButton* on_top = box->addButton(QStringLiteral("Save on &top"), QMessageBox::AcceptRole);
+    QPushButton* as_new =
+        box->addButton(QStringLiteral("Save as &new quote"), QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->exec();
+    if (box->clickedButton() == on_top) {
+        return StaleAnswer::OnTopOfLatest;
+    }
+    if (box->clickedButton() == as_new) {
+        return StaleAnswer::AsNewQuote;
+    }
+    return StaleAnswer::Cancel;
+}
+
+bool MessageBoxSink::AskYesNo(std::string_view question) {
+    const auto box = MakeMessageBox(question, parent_);
+    box->setIcon(QMessageBox::Question);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
 }
 
 void MessageBoxSink::ShowAbout(std::string_view title, std::string_view text) {

@@ -15,6 +15,7 @@
 #include "window/qt_text.h"
 #include "window/quote_lines_model.h"
 #include "window/quote_window.h"
+#include "window/records_access.h"
 #include "window/shop_settings_dialog.h"
 #include "window/shop_settings_store.h"
 
@@ -43,14 +44,47 @@ bool WriteWhole(const QString& path, const std::string& text, const char* what,
     return true;
 }
 
+// The records' words of a problem, as a clause that a message goes on from.
+QString ProblemClause(const RecordsProblem& problem) {
+    QString text = ToQString(problem.message);
+    while (text.endsWith(u'.')) {
+        text.chop(1);
+    }
+    return text;
+}
+
+// The outcome the records hold for the quote of that number; none when they
+// hold no such quote.
+RecordsResult<std::optional<Outcome>> OutcomeOf(Records& records, const std::string& number) {
+    constexpr std::size_t kPage = 100;
+    std::optional<std::int64_t> after;
+    for (;;) {
+        auto listed = records.List(QuoteQuery{number, std::nullopt}, after, kPage);
+        if (auto* problem = std::get_if<RecordsProblem>(&listed)) {
+            return std::move(*problem);
+        }
+        const auto& quotes = std::get<std::vector<QuoteSummary>>(listed);
+        for (const QuoteSummary& quote : quotes) {
+            if (quote.number == number) {
+                return std::optional<Outcome>(quote.outcome);
+            }
+        }
+        if (quotes.size() < kPage) {
+            return std::optional<Outcome>();
+        }
+        after = quotes.back().sequence;
+    }
+}
+
 }  // namespace
 
 QString StrippedName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-QuoteDocument::QuoteDocument(MessageSink& messages, ShopSettingsStore& shop, QWidget& window)
-    : QObject(&window), messages_(messages), shop_(shop), window_(window) {}
+QuoteDocument::QuoteDocument(MessageSink& messages, ShopSettingsStore& shop, RecordsAccess& records,
+                             QWidget& window)
+    : QObject(&window), messages_(messages), shop_(shop), records_(records), window_(window) {}
 
 QuoteWindow& QuoteDocument::Show() {
     if (quote_window_ == nullptr) {
@@ -74,9 +108,9 @@ QuoteWindow& QuoteDocument::Show() {
 }
 
 void QuoteDocument::New() {
-    QuoteWindow& window = Show();
+    Show();
     if (MaybeSave()) {
-        window.setQuote(Quote{NewQuoteHeader(shop_.Settings(), Today()), {}}, QString());
+        Present(Quote{NewQuoteHeader(shop_.Settings(), Today()), {}}, QString());
     }
 }
 
@@ -103,9 +137,18 @@ bool QuoteDocument::Open(const QString& path) {
         messages_.ShowMessage(*problem);
         return false;
     }
-    Show().setQuote(std::move(std::get<Quote>(read)), path);
+    Present(std::move(std::get<Quote>(read)), path);
     SetCurrentFile(path);
     return true;
+}
+
+void QuoteDocument::Present(Quote quote, const QString& file) {
+    // A quote saved with its revision is held by the records as it is.
+    recorded_.reset();
+    if (quote.header.revision > 0) {
+        recorded_ = quote;
+    }
+    Show().setQuote(std::move(quote), file);
 }
 
 bool QuoteDocument::Save() {
@@ -131,20 +174,107 @@ bool QuoteDocument::SaveAs() {
 
 bool QuoteDocument::SaveTo(const QString& path) {
     QuoteWindow& window = Show();
-    const bool first_save = window.file().isEmpty();
+    std::optional<RecordsProblem> not_recorded;
+    if (!recorded_ || window.quote() != *recorded_) {
+        auto added = Record(window.quote());
+        if (!added) {
+            return false;
+        }
+        if (const auto* revision = std::get_if<RecordedRevision>(&*added)) {
+            window.setRecorded(revision->quote.header.quote_number,
+                               revision->quote.header.revision);
+            recorded_ = window.quote();
+        } else {
+            not_recorded = std::move(std::get<RecordsProblem>(*added));
+        }
+    }
+    // Recorded, the file is the text the records kept.
     if (!WriteWhole(path, SerializeQuote(window.quote()), "the quote could not be saved",
                     messages_)) {
         return false;
     }
     window.markSaved(path);
     SetCurrentFile(path);
-    // A new quote's number is taken: the next one follows it.
-    if (first_save && window.quote().header.quote_number == shop_.Settings().next_quote_number) {
-        ShopSettings settings = shop_.Settings();
-        settings.next_quote_number = FollowingQuoteNumber(settings.next_quote_number);
-        shop_.Keep(settings);
+    if (not_recorded) {
+        messages_.ShowMessage(QStringLiteral("The quote is saved, but the shop's records could "
+                                             "not be reached to record it:\n%1.\nThe next save "
+                                             "tries again.")
+                                  .arg(ProblemClause(*not_recorded))
+                                  .toStdString());
     }
     return true;
+}
+
+std::optional<RecordsResult<RecordedRevision>> QuoteDocument::Record(const Quote& quote) {
+    auto records = records_.Get();
+    if (auto* problem = std::get_if<RecordsProblem>(&records)) {
+        return std::move(*problem);
+    }
+    Records& store = *std::get<Records*>(records);
+    auto added = store.Add(quote);
+    if (const auto* stale = std::get_if<RecordsProblem>(&added);
+        stale != nullptr && stale->kind == RecordsProblem::Kind::Stale) {
+        // The records name the newer revision and when it was saved.
+        const QString question =
+            QStringLiteral("%1.\nSave yours on top of it, as revision %2, or as a new quote?")
+                .arg(ProblemClause(*stale))
+                .arg(stale->latest_revision + 1);
+        switch (messages_.AskAboutStaleRevision(question.toStdString())) {
+            case StaleAnswer::OnTopOfLatest:
+                added = store.Add(quote, AddMode::OnTopOfLatest);
+                break;
+            case StaleAnswer::AsNewQuote:
+                added = store.Add(quote, AddMode::AsNewQuote);
+                break;
+            case StaleAnswer::Cancel:
+                return std::nullopt;
+        }
+    }
+    if (std::holds_alternative<RecordsProblem>(added)) {
+        // Opened anew on the next use: the store may be back by then.
+        records_.Reset();
+    }
+    return added;
+}
+
+void QuoteDocument::OfferToMarkSent() {
+    if (quote_window_ == nullptr) {
+        return;
+    }
+    const QuoteHeader& header = quote_window_->quote().header;
+    if (header.revision <= 0 || header.quote_number.empty()) {
+        return;  // not recorded: there is no outcome to set
+    }
+    const std::string number = header.quote_number;
+    const auto fail = [this, &number](const RecordsProblem& problem) {
+        records_.Reset();
+        messages_.ShowMessage(QStringLiteral("Quote %1 could not be marked sent:\n%2.")
+                                  .arg(ToQString(number), ProblemClause(problem))
+                                  .toStdString());
+    };
+    auto records = records_.Get();
+    if (auto* problem = std::get_if<RecordsProblem>(&records)) {
+        fail(*problem);
+        return;
+    }
+    Records& store = *std::get<Records*>(records);
+    const auto outcome = OutcomeOf(store, number);
+    if (const auto* problem = std::get_if<RecordsProblem>(&outcome)) {
+        fail(*problem);
+        return;
+    }
+    if (std::get<std::optional<Outcome>>(outcome) != Outcome::Draft) {
+        return;  // sent, won or lost already, or held by other records
+    }
+    if (!messages_.AskYesNo(QStringLiteral("Mark quote %1 as sent to the customer?")
+                                .arg(ToQString(number))
+                                .toStdString())) {
+        return;
+    }
+    const auto marked = store.SetOutcome(number, Outcome::Sent);
+    if (const auto* problem = std::get_if<RecordsProblem>(&marked)) {
+        fail(*problem);
+    }
 }
 
 void QuoteDocument::SetCurrentFile(const QString& path) {
@@ -288,7 +418,7 @@ bool QuoteDocument::eventFilter(QObject* watched, QEvent* event) {
 
 void QuoteDocument::OpenFromRecords(Quote quote) {
     if (MaybeSave()) {
-        Show().setQuote(std::move(quote), QString());
+        Present(std::move(quote), QString());
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "quote/quote.h"
+#include "records/records.h"
 
 class QMenu;
 class QWidget;
@@ -12,6 +14,7 @@ namespace velmora {
 
 class MessageSink;
 class QuoteWindow;
+class RecordsAccess;
 class ShopSettingsStore;
 
 // The quote's file name as menus and messages show it: without its folder.
@@ -20,16 +23,19 @@ QString StrippedName(const QString& path);
 // The open quote's life-cycle: new, open, save, save as, the recent files,
 // parts lists in and out, and the one question before unsaved changes are
 // lost, asked as the quote window closes, as another quote replaces it and
-// as the program quits. The quote window, made when first asked for, shows
-// the quote; each failure is said in a message, and leaves what is open as
-// it was.
+// as the program quits. Saving records the quote in the shop's records as a
+// new revision when it changed since it was last recorded, and the records
+// give a new quote its number. The quote window, made when first asked for,
+// shows the quote; each failure is said in a message, and leaves what is
+// open as it was.
 class QuoteDocument final : public QObject {
     Q_OBJECT
 
   public:
-    // The quote window stands beside `window`; `messages` and `shop` must
-    // outlive the document.
-    QuoteDocument(MessageSink& messages, ShopSettingsStore& shop, QWidget& window);
+    // The quote window stands beside `window`; `messages`, `shop` and
+    // `records` must outlive the document.
+    QuoteDocument(MessageSink& messages, ShopSettingsStore& shop, RecordsAccess& records,
+                  QWidget& window);
 
     // The quote window, made and shown when first asked for.
     QuoteWindow& Show();
@@ -43,6 +49,12 @@ class QuoteDocument final : public QObject {
     bool Open(const QString& path);
     bool Save();
     bool SaveAs();
+    // Records the quote when it changed since it was last recorded, then
+    // writes it to `path` with the number and revision the records gave.
+    // A newer revision in the records asks whether to save on top of it, as
+    // a new quote, or not at all. Records out of reach are said once, and
+    // the file is saved as it is; the next save records it. False when
+    // nothing was saved.
     bool SaveTo(const QString& path);
     // The recent quotes, as entries of `menu` that open them.
     void ListRecent(QMenu& menu);
@@ -57,6 +69,10 @@ class QuoteDocument final : public QObject {
     const QuoteLine* Line(int row) const;
     void ReplaceLine(int row, QuoteLine line);
 
+    // After the customer quote was saved as PDF or printed: offers to mark
+    // the quote sent, when the records hold it as a draft.
+    void OfferToMarkSent();
+
     // Asks what to do with unsaved changes; true when they may be dropped:
     // there are none, they were saved, or the user discards them.
     bool MaybeSave();
@@ -65,7 +81,8 @@ class QuoteDocument final : public QObject {
     bool MaybeQuit();
 
     // A revision from the shop's records: asks about unsaved changes, then
-    // shows the quote, which has no file until it is saved.
+    // shows the quote, held by the records as it is and without a file
+    // until it is saved.
     void OpenFromRecords(Quote quote);
 
   signals:
@@ -77,11 +94,20 @@ class QuoteDocument final : public QObject {
     // The quote window's close asks about unsaved changes here.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void SetCurrentFile(const QString& path);
+    // Shows `quote`, read from `file` (empty for a new one).
+    void Present(Quote quote, const QString& file);
+    // Records the quote as a new revision, asking what to do when a newer
+    // revision overtook it; none when the answer is to cancel.
+    std::optional<RecordsResult<RecordedRevision>> Record(const Quote& quote);
 
     MessageSink& messages_;
     ShopSettingsStore& shop_;
+    RecordsAccess& records_;
     QWidget& window_;
     QuoteWindow* quote_window_ = nullptr;
+    // The quote as it was last recorded, or read with its revision; none
+    // while the records don't hold it.
+    std::optional<Quote> recorded_;
 };
 
 }  // namespace velmora

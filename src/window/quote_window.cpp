@@ -235,6 +235,15 @@ void QuoteWindow::markSaved(const QString& file) {
     setModified(false);
 }
 
+void QuoteWindow::setRecorded(const std::string& number, std::int64_t revision) {
+    QuoteHeader header = quote().header;
+    header.quote_number = number;
+    header.revision = revision;
+    model_->setHeader(header);
+    showHeader();
+    updateTitle();
+}
+
 void QuoteWindow::addLine(QuoteLine line) {
     model_->addLine(std::move(line));
     table_->selectRow(model_->rowCount() - 1);
@@ -314,9 +323,16 @@ void QuoteWindow::setModified(bool modified) {
 void QuoteWindow::updateTitle() {
     const QString name =
         file_.isEmpty() ? QStringLiteral("New quote") : QFileInfo(file_).fileName();
-    const QString number = ToQString(quote().header.quote_number);
-    setWindowTitle((number.isEmpty() ? QString() : QStringLiteral("Quote %1 — ").arg(number)) +
-                   name + QStringLiteral("[*]"));
+    const QuoteHeader& header = quote().header;
+    QString quote_name;
+    if (!header.quote_number.empty()) {
+        quote_name = QStringLiteral("Quote %1").arg(ToQString(header.quote_number));
+        if (header.revision > 0) {
+            quote_name += QStringLiteral(" rev %1").arg(header.revision);
+        }
+        quote_name += QStringLiteral(" — ");
+    }
+    setWindowTitle(quote_name + name + QStringLiteral("[*]"));
     setWindowModified(modified_);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "quote/quote.h"
 
@@ -19,8 +21,9 @@ class QuoteLinesModel;
 
 // The open quote: its header in a form, its lines in a table with their
 // figures, and the subtotal, tax and total under them. The quote lives in
-// the table's model; the window's title shows its file's name, with "*"
-// while it has changes not saved. Its file's life-cycle, and the question
+// the table's model; the window's title shows its number and revision in
+// the shop's records and its file's name, with "*" while it has changes not
+// saved. Its file's life-cycle, and the question
 // before unsaved changes are lost, are the QuoteDocument's.
 class QuoteWindow final : public QWidget {
     Q_OBJECT
@@ -40,6 +43,8 @@ class QuoteWindow final : public QWidget {
     void setQuote(Quote quote, const QString& file);
     // Marks the quote saved to `file`.
     void markSaved(const QString& file);
+    // Shows the number and revision the shop's records gave the quote.
+    void setRecorded(const std::string& number, std::int64_t revision);
     void addLine(QuoteLine line);
     // The row of the line chosen in the table, or -1.
     int chosenLine() const;

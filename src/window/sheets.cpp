@@ -123,7 +123,17 @@ std::optional<SheetSource> Sheets::QuoteSheet(bool customer) {
 
 bool Sheets::WriteQuoteSheetPdf(bool customer, const QString& path) {
     const std::optional<SheetSource> sheet = QuoteSheet(customer);
-    return sheet && WriteSheetPdf(*sheet, path, PageOf(shop_.Settings()));
+    if (!sheet || !WriteSheetPdf(*sheet, path, PageOf(shop_.Settings()))) {
+        return false;
+    }
+    Delivered(customer);
+    return true;
+}
+
+void Sheets::Delivered(bool customer) {
+    if (customer) {
+        quote_.OfferToMarkSent();
+    }
 }
 
 void Sheets::OutputQuoteSheet(bool customer, bool pdf) {
@@ -136,14 +146,21 @@ void Sheets::OutputQuoteSheet(bool customer, bool pdf) {
     if (pdf) {
         const QString path =
             AskPdfName(window, ToQString(SheetFileName(window.quote().header, customer)));
-        if (!path.isEmpty() && !WriteSheetPdf(*sheet, path, PageOf(shop_.Settings()))) {
+        if (path.isEmpty()) {
+            return;
+        }
+        if (!WriteSheetPdf(*sheet, path, PageOf(shop_.Settings()))) {
             messages_.ShowMessage(
                 QStringLiteral("The sheet could not be saved as %1.").arg(path).toStdString());
+            return;
         }
+        Delivered(customer);
         return;
     }
-    PrintThrough(window, PageOf(shop_.Settings()),
-                 [&sheet](QPrinter& printer) { RenderSheet(*sheet, printer); });
+    if (PrintThrough(window, PageOf(shop_.Settings()),
+                     [&sheet](QPrinter& printer) { RenderSheet(*sheet, printer); })) {
+        Delivered(customer);
+    }
 }
 
 }  // namespace velmora

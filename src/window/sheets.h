@@ -37,10 +37,12 @@ class Sheets final : public QObject {
 
     // A sheet of the open quote as PDF, without asking for a file name;
     // false, said in a message, when the customer quote is refused or the
-    // file can't be written.
+    // file can't be written. The customer quote written, the quote may be
+    // marked sent, as below.
     bool WriteQuoteSheetPdf(bool customer, const QString& path);
     // A sheet of the open quote, saved as PDF where a file dialog says, or
-    // printed; asked from the quote window.
+    // printed; asked from the quote window. Once the customer quote is
+    // saved or printed, the quote's document offers to mark it sent.
     void OutputQuoteSheet(bool customer, bool pdf);
 
   private:
@@ -52,6 +54,8 @@ class Sheets final : public QObject {
     // A sheet of the quote; none, said in a message, when the customer quote
     // is refused.
     std::optional<SheetSource> QuoteSheet(bool customer);
+    // A sheet of the quote went out: the customer quote may be marked sent.
+    void Delivered(bool customer);
 
     MessageSink& messages_;
     ShopSettingsStore& shop_;

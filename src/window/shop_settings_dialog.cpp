@@ -1,11 +1,16 @@
 #include "window/shop_settings_dialog.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -13,6 +18,8 @@
 #include <variant>
 
 #include "quote/shop_settings_file.h"
+#include "records/records.h"
+#include "window/message_box.h"
 #include "window/qt_text.h"
 
 namespace velmora {
@@ -126,8 +133,9 @@ std::optional<std::string> WriteShopSettings(const ShopSettings& settings) {
     return WriteShopSettingsFile(*path, settings);
 }
 
-ShopSettingsDialog::ShopSettingsDialog(const ShopSettings& settings, QWidget* parent)
-    : QDialog(parent) {
+ShopSettingsDialog::ShopSettingsDialog(const ShopSettings& settings, MessageSink& messages,
+                                       QWidget* parent)
+    : QDialog(parent), messages_(messages) {
     setObjectName(QStringLiteral("ShopSettings"));
     setWindowTitle(QStringLiteral("Shop settings"));
     name_ = Box("name", settings.name, this);
@@ -154,6 +162,10 @@ ShopSettingsDialog::ShopSettingsDialog(const ShopSettings& settings, QWidget* pa
     validity_->setSuffix(QStringLiteral(" days"));
     payment_terms_ = Box("paymentTerms", settings.payment_terms, this);
     next_number_ = Box("nextQuoteNumber", settings.next_quote_number, this);
+    next_number_->setToolTip(
+        QStringLiteral("The shop's records give each new quote its number when it is first "
+                       "saved: the first one this, each later one the next number they have not "
+                       "given (Q-0041, Q-0042, …)."));
     paper_ = new QComboBox(this);
     paper_->setObjectName(QStringLiteral("paper"));
     paper_->addItems({QStringLiteral("Letter"), QStringLiteral("A4")});
@@ -173,8 +185,47 @@ ShopSettingsDialog::ShopSettingsDialog(const ShopSettings& settings, QWidget* pa
     form->addRow(QStringLiteral("A&llowance, %:"), allowance_);
     form->addRow(QStringLiteral("Quotes &valid for:"), validity_);
     form->addRow(QStringLiteral("Pa&yment terms:"), payment_terms_);
-    form->addRow(QStringLiteral("Ne&xt quote number:"), next_number_);
+    form->addRow(QStringLiteral("First quote num&ber:"), next_number_);
     form->addRow(QStringLiteral("Pa&per:"), paper_);
+
+    // Where the records are: this computer's own file, or a server that
+    // several desks share.
+    const bool shared = !settings.records.empty();
+    records_here_ = new QRadioButton(QStringLiteral("This co&mputer"), this);
+    records_here_->setObjectName(QStringLiteral("recordsHere"));
+    records_shared_ = new QRadioButton(QStringLiteral("A shared Post&greSQL server"), this);
+    records_shared_->setObjectName(QStringLiteral("recordsShared"));
+    auto* choice = new QButtonGroup(this);
+    choice->addButton(records_here_);
+    choice->addButton(records_shared_);
+    (shared ? records_shared_ : records_here_)->setChecked(true);
+    auto* path = new QLabel(this);
+    path->setObjectName(QStringLiteral("recordsPath"));
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    path->setTextFormat(Qt::PlainText);
+    if (const auto file = DefaultRecordsPath()) {
+        path->setText(ToQString(file->string()));
+    } else {
+        path->setText(QStringLiteral("none: neither XDG_DATA_HOME nor HOME is set"));
+    }
+    records_url_ = Box("recordsUrl", shared ? settings.records : std::string(), this);
+    records_url_->setPlaceholderText(QStringLiteral("postgresql://user@host:5432/velmora"));
+    records_url_->setToolTip(
+        QStringLiteral("The server's URL, without a password: PGPASSWORD, ~/.pgpass or a "
+                       "service file gives it."));
+    auto* test = new QPushButton(QStringLiteral("Test c&onnection"), this);
+    test->setObjectName(QStringLiteral("testConnection"));
+    auto* records = new QGridLayout;
+    records->setColumnStretch(1, 1);
+    records->addWidget(records_here_, 0, 0);
+    records->addWidget(path, 0, 1);
+    records->addWidget(records_shared_, 1, 0);
+    records->addWidget(records_url_, 1, 1);
+    records->addWidget(test, 2, 0, Qt::AlignLeft);
+    form->addRow(QStringLiteral("Records:"), records);
+    connect(records_here_, &QRadioButton::toggled, this, &ShopSettingsDialog::ShowRecordsChoice);
+    connect(test, &QPushButton::clicked, this, &ShopSettingsDialog::TestConnection);
+    ShowRecordsChoice();
 
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("problem"));
@@ -207,11 +258,58 @@ ShopSettings ShopSettingsDialog::settings() const {
     settings.payment_terms = payment_terms_->text().toStdString();
     settings.next_quote_number = next_number_->text().toStdString();
     settings.paper = paper_->currentIndex() == 1 ? Paper::A4 : Paper::Letter;
+    settings.records =
+        records_shared_->isChecked() ? records_url_->text().trimmed().toStdString() : std::string();
     return settings;
 }
 
+void ShopSettingsDialog::ShowRecordsChoice() {
+    records_url_->setEnabled(records_shared_->isChecked());
+}
+
+std::optional<std::string> ShopSettingsDialog::PlaceProblem() const {
+    if (records_shared_->isChecked() && records_url_->text().trimmed().isEmpty()) {
+        return std::string(
+            "Give the shared PostgreSQL server's address, postgresql://user@host:port/database, "
+            "or choose this computer");
+    }
+    // The settings' own rule for the place, whatever the other settings hold.
+    ShopSettings place;
+    place.records = settings().records;
+    return SettingsProblem(place);
+}
+
+void ShopSettingsDialog::TestConnection() {
+    const ShopSettings chosen = settings();
+    if (auto problem = PlaceProblem()) {
+        messages_.ShowMessage(*problem);
+        return;
+    }
+    const std::optional<RecordsLocation> location = ChooseRecordsLocation({}, {}, chosen.records);
+    if (!location) {
+        messages_.ShowMessage(
+            "There is no place for the records on this computer: neither XDG_DATA_HOME nor HOME "
+            "is set.");
+        return;
+    }
+    RecordsOptions options;
+    options.first_number = chosen.next_quote_number;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto opened = Records::Open(*location, options);
+    QApplication::restoreOverrideCursor();
+    if (const auto* problem = std::get_if<RecordsProblem>(&opened)) {
+        messages_.ShowMessage(problem->message + ".");
+        return;
+    }
+    messages_.ShowMessage("The records at " + location->where + " can be used.");
+}
+
 void ShopSettingsDialog::accept() {
-    if (const auto problem = SettingsProblem(settings())) {
+    auto problem = SettingsProblem(settings());
+    if (!problem) {
+        problem = PlaceProblem();
+    }
+    if (problem) {
         problem_->setText(ToQString(*problem));
         problem_->show();
         return;

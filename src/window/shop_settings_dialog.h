@@ -11,9 +11,12 @@ class QSettings;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
 class QSpinBox;
 
 namespace velmora {
+
+class MessageSink;
 
 // The program's settings that are the window's own, in the user's
 // configuration folder: the recent quotes. The shop's settings are kept in a
@@ -33,19 +36,31 @@ SettingsRead ReadShopSettings();
 // Writes them into their file; the message, naming it, when that fails.
 std::optional<std::string> WriteShopSettings(const ShopSettings& settings);
 
-// Edit → Shop settings…: the shop's details and the values new quotes and
-// lines start from. OK takes them only when the program can use each.
+// Edit → Shop settings…: the shop's details, the values new quotes and
+// lines start from, and where the shop's records are: this computer's own
+// file, or a shared PostgreSQL server, whose connection can be tried. OK
+// takes them only when the program can use each.
 class ShopSettingsDialog final : public QDialog {
     Q_OBJECT
 
   public:
-    ShopSettingsDialog(const ShopSettings& settings, QWidget* parent);
+    // Test connection says what it found through `messages`, which must
+    // outlive the dialog.
+    ShopSettingsDialog(const ShopSettings& settings, MessageSink& messages, QWidget* parent);
 
     ShopSettings settings() const;
 
     void accept() override;
 
   private:
+    // What is wrong with the place chosen for the records; none when it can
+    // be kept.
+    std::optional<std::string> PlaceProblem() const;
+    // Opens the records where the dialog says, and says whether that works.
+    void TestConnection();
+    void ShowRecordsChoice();
+
+    MessageSink& messages_;
     QLineEdit* name_ = nullptr;
     QPlainTextEdit* address_ = nullptr;
     QLineEdit* phone_ = nullptr;
@@ -61,6 +76,9 @@ class ShopSettingsDialog final : public QDialog {
     QLineEdit* payment_terms_ = nullptr;
     QLineEdit* next_number_ = nullptr;
     QComboBox* paper_ = nullptr;
+    QRadioButton* records_here_ = nullptr;
+    QRadioButton* records_shared_ = nullptr;
+    QLineEdit* records_url_ = nullptr;
     QLabel* problem_ = nullptr;
 };
 

@@ -38,7 +38,7 @@ void ShopSettingsStore::Keep(const ShopSettings& settings) {
 }
 
 void ShopSettingsStore::Edit(QWidget& parent) {
-    ShopSettingsDialog dialog(Settings(), &parent);
+    ShopSettingsDialog dialog(Settings(), messages_, &parent);
     if (dialog.exec() == QDialog::Accepted) {
         Set(dialog.settings());
     }

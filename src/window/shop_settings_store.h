@@ -26,7 +26,7 @@ class ShopSettingsStore final : public QObject {
     const ShopSettings& Settings();
     // Replaces the settings, as Edit → Shop settings… saves them.
     void Set(const ShopSettings& settings);
-    // Keeps settings the program changed itself (the next quote number).
+    // Keeps settings without saying that the user replaced them.
     void Keep(const ShopSettings& settings);
     // Edit → Shop settings…: the dialog, modal over `parent`.
     void Edit(QWidget& parent);

@@ -73,5 +73,56 @@ TEST(CommandLine, TheHelpListsBothOptionsUnderOptionsForTheManPage) {
     }
 }
 
+TEST(CommandLine, TheHelpNamesTheRecordsOptionAndItsVariable) {
+    const std::string help = *TextFor({"--help"});
+    const auto options = help.find("\nOptions:\n");
+    EXPECT_NE(help.find("\n      --records WHERE ", options), std::string::npos);
+    EXPECT_NE(help.find("\n  VELMORA_RECORDS ", help.find("\nEnvironment:\n")), std::string::npos);
+}
+
+// --records is the program's own: taken out, the last one deciding, so that
+// neither Qt nor the files to open see it or its place.
+TEST(CommandLine, TheRecordsOptionIsTakenOutOfTheArguments) {
+    struct Case {
+        std::vector<std::string> arguments;  // after the program's name
+        std::string where;
+        bool problem;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases = {
+        {{}, "", false, {}},
+        {{"a.velmora"}, "", false, {"a.velmora"}},
+        {{"--records", "shop.sqlite", "a.velmora"}, "shop.sqlite", false, {"a.velmora"}},
+        {{"-style", "fusion", "--records=postgresql://desk@server/velmora"},
+         "postgresql://desk@server/velmora",
+         false,
+         {"-style", "fusion"}},
+        {{"--records", "one.sqlite", "--records=two.sqlite"}, "two.sqlite", false, {}},
+        {{"a.dxf", "--records"}, "", true, {"a.dxf"}},
+        {{"--records="}, "", true, {}},
+        {{"--recordsx", "--record"}, "", false, {"--recordsx", "--record"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts{"velmora"};
+        texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& text : texts) {
+            argv.push_back(text.data());
+        }
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(texts.size());
+        const RecordsArgument taken = TakeRecordsArgument(argc, argv.data());
+        const std::string trace = c.arguments.empty() ? "(none)" : c.arguments.front();
+        EXPECT_EQ(taken.where, c.where) << trace;
+        EXPECT_EQ(!taken.problem.empty(), c.problem) << trace;
+        std::vector<std::string> left;
+        for (int i = 1; i < argc; ++i) {
+            left.emplace_back(argv[static_cast<std::size_t>(i)]);
+        }
+        EXPECT_EQ(left, c.left) << trace;
+        EXPECT_EQ(argv[static_cast<std::size_t>(argc)], nullptr) << trace;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -75,8 +75,9 @@ TEST(CustomerQuoteHtml, GivesThePartsPricesAndTotalsButNoSpeedsBandsOrRates) {
     }
 }
 
-// What goes to a customer is priced: a quote with a line that has no price,
-// or with no total, gives no customer quote but says why.
+// What goes to a customer is priced and numbered: a quote with a line that
+// has no price, with no total or with no number gives no customer quote but
+// says why.
 TEST(CustomerQuoteRefusal, NamesEachLineWithoutAPriceAndWhy) {
     const auto with = [](auto change) {
         Quote quote = ThreeLineQuote();
@@ -109,6 +110,12 @@ TEST(CustomerQuoteRefusal, NamesEachLineWithoutAPriceAndWhy) {
         {"a tax that is not one", with([](Quote& quote) { quote.header.tax_percent = "ten"; }),
          "The customer quote can't be made without its total: tax is a percentage from 0 to 100 "
          "with at most four decimals, or nothing for none"},
+        {"no number yet", with([](Quote& quote) { quote.header.quote_number.clear(); }),
+         "The customer quote can't be made without the quote's number: save the quote, and the "
+         "shop's records give it one, or type one in"},
+        {"a number of blanks", with([](Quote& quote) { quote.header.quote_number = " \t "; }),
+         "The customer quote can't be made without the quote's number: save the quote, and the "
+         "shop's records give it one, or type one in"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

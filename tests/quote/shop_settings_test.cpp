@@ -104,7 +104,8 @@ TEST(NewQuoteHeader, StartsFromTheShopsValues) {
     shop.validity_days = 14;
     shop.payment_terms = "30 days net";
     const QuoteHeader header = NewQuoteHeader(shop, "2026-12-12");
-    EXPECT_EQ(header.quote_number, "Q-0042");
+    // The shop's records give the number when the quote is first saved.
+    EXPECT_EQ(header.quote_number, "");
     EXPECT_EQ(header.date, "2026-12-12");
     EXPECT_EQ(header.currency_symbol, "€");
     EXPECT_EQ(header.tax_percent, "19");

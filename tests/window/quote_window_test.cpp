@@ -95,9 +95,13 @@ class QuoteWindowTest : public WindowDriver {
   private slots:
     void initTestCase() { velmora::UseWindowLook(); }
     void init() {
-        // The settings of each test start empty.
+        // The settings and the records of each test start empty.
         QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).clear();
         QFile::remove(SettingsFile());
+        const QString records = qEnvironmentVariable("VELMORA_RECORDS");
+        for (const char* end : {"", "-wal", "-shm"}) {
+            QFile::remove(records + QString::fromLatin1(end));
+        }
         Open();
     }
     void cleanup() {
@@ -118,11 +122,12 @@ class QuoteWindowTest : public WindowDriver {
         QuoteWindow* quote = Quote();
         QVERIFY(quote != nullptr && quote->isVisible());
         QCOMPARE(quote->quote().lines.size(), std::size_t(3));
-        QCOMPARE(quote->quote().header.quote_number, std::string("Q-0041"));
+        // The shop's records give the number when the quote is first saved.
+        QCOMPARE(quote->quote().header.quote_number, std::string());
         QCOMPARE(quote->quote().lines[0].job.quantity, std::string("10"));
         QCOMPARE(quote->quote().lines[1].thickness_text, std::string("2"));
         QVERIFY(quote->isWindowModified());
-        QVERIFY(quote->windowTitle().startsWith(QStringLiteral("Quote Q-0041 — New quote")));
+        QVERIFY(quote->windowTitle().startsWith(QStringLiteral("New quote")));
         QVERIFY(Label(quote, "subtotal").startsWith(u'$'));
         QVERIFY(Label(quote, "total").startsWith(u'$'));
 
@@ -139,9 +144,10 @@ class QuoteWindowTest : public WindowDriver {
         const QString file = Path("three.velmora");
         QVERIFY(window_->Document().SaveTo(file));
         QVERIFY(!quote->isWindowModified());
-        QVERIFY(quote->windowTitle().contains(QStringLiteral("three.velmora")));
-        // The number is taken; the next quote gets the one after it.
-        QCOMPARE(window_->Shop().Settings().next_quote_number, std::string("Q-0042"));
+        QVERIFY(
+            quote->windowTitle().startsWith(QStringLiteral("Quote Q-0041 rev 1 — three.velmora")));
+        // The records hand the numbers out; the settings keep the first.
+        QCOMPARE(window_->Shop().Settings().next_quote_number, std::string("Q-0041"));
         const velmora::Quote saved = quote->quote();
 
         quote->setQuote(velmora::Quote{}, QString());
@@ -474,6 +480,8 @@ class QuoteWindowTest : public WindowDriver {
         Quote()
             ->findChild<QLineEdit*>(QStringLiteral("customerName"))
             ->setText(QStringLiteral("Acme Tools"));
+        // Saved, the quote has its number from the shop's records.
+        QVERIFY(window_->Document().SaveTo(Path("sheets.velmora")));
         const QString customer = Path("customer.pdf");
         QVERIFY(window_->SheetOutput().WriteQuoteSheetPdf(true, customer));
         const QString text = PdfText(customer);
@@ -613,8 +621,7 @@ class QuoteWindowTest : public WindowDriver {
     }
 
     // A damaged settings file gives the defaults and says so once, naming
-    // it; it stays as it is for the user to mend, the quote number counted
-    // up in the program alone, until settings are saved.
+    // it; it stays as it is for the user to mend until settings are saved.
     void aDamagedSettingsFileIsSaidOnceAndKeptUntilSettingsAreSaved() {
         const QString file = SettingsFile();
         const QByteArray damaged = R"({"format": "velmora-shop-settings", "version": 1,
@@ -630,7 +637,7 @@ class QuoteWindowTest : public WindowDriver {
 
         AddEstimate(7, "0.9", "10");
         QVERIFY(window_->Document().SaveTo(Path("first.velmora")));
-        QCOMPARE(window_->Shop().Settings().next_quote_number, std::string("2"));
+        QCOMPARE(Quote()->quote().header.quote_number, std::string("1"));
         QCOMPARE(Contents(file), damaged);
         QCOMPARE(recorder_->messages.size(), 1);
 
@@ -688,9 +695,11 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // The settings go into a folder of the test's own.
+    // The settings and the shop's records go into folders of the test's own.
     QTemporaryDir configuration;
     qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
+    QTemporaryDir records;
+    qputenv("VELMORA_RECORDS", records.filePath(QStringLiteral("records.sqlite")).toLocal8Bit());
     QApplication app(argc, argv);
     QTEST_SET_MAIN_SOURCE_PATH
     QuoteWindowTest test;

@@ -21,7 +21,8 @@
 #include "window/message_box.h"
 
 // Records every message and whether the results were hidden while it showed,
-// every question, answered with `answer`, and what About said.
+// every question, answered with `answer`, `stale_answer` or `yes` as it asks,
+// and what About said.
 class Recorder final : public velmora::MessageSink {
   public:
     void ShowMessage(std::string_view text) override {
@@ -32,6 +33,14 @@ class Recorder final : public velmora::MessageSink {
         questions << QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size()));
         return answer;
     }
+    velmora::StaleAnswer AskAboutStaleRevision(std::string_view question) override {
+        questions << QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size()));
+        return stale_answer;
+    }
+    bool AskYesNo(std::string_view question) override {
+        questions << QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size()));
+        return yes;
+    }
     void ShowAbout(std::string_view title, std::string_view text) override {
         abouts << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())) + u'\n' +
                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -41,6 +50,8 @@ class Recorder final : public velmora::MessageSink {
     std::vector<bool> hidden_while_shown;
     QStringList questions;
     velmora::UnsavedAnswer answer = velmora::UnsavedAnswer::Cancel;
+    velmora::StaleAnswer stale_answer = velmora::StaleAnswer::Cancel;
+    bool yes = false;
     QStringList abouts;
 };
 
