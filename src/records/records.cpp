@@ -432,6 +432,26 @@ std::string Records::NewNumber() {
     return number;
 }
 
+// The columns of a quote that the list shows, in the order SummaryOf reads
+// them.
+constexpr std::string_view kSummaryColumns =
+    "number, latest_revision, customer, saved_at, outcome, outcome_reason, lines, total_cents, "
+    "sequence";
+
+QuoteSummary SummaryOf(const SqlRow& row) {
+    QuoteSummary summary;
+    summary.number = TextAt(row, 0);
+    summary.revision = WholeAt(row, 1);
+    summary.customer = TextAt(row, 2);
+    summary.saved_at = TextAt(row, 3);
+    summary.outcome = OutcomeAt(row, 4);
+    summary.outcome_reason = TextAt(row, 5);
+    summary.lines = WholeAt(row, 6);
+    summary.total_cents = OptionalWholeAt(row, 7);
+    summary.sequence = WholeAt(row, 8);
+    return summary;
+}
+
 // The statement that lists quotes, and its parameters.
 struct ListStatement {
     std::string sql;
@@ -449,9 +469,7 @@ ListStatement ListSql(SqlDialect dialect, const QuoteQuery& query,
         dialect == SqlDialect::Sqlite && query.search.size() >= kShortestIndexedSearch;
     // A search through the index reads it newest first, and the quotes
     // that it finds by their sequence.
-    statement.sql = std::string(
-                        "SELECT number, latest_revision, customer, saved_at, outcome, "
-                        "outcome_reason, lines, total_cents, sequence FROM ") +
+    statement.sql = "SELECT " + std::string(kSummaryColumns) + " FROM " +
                     (indexed ? "quote_search JOIN quotes ON quotes.sequence = quote_search.rowid "
                                "WHERE quote_search MATCH " +
                                    parameter(Phrase(query.search))
@@ -486,18 +504,21 @@ RecordsResult<std::vector<QuoteSummary>> Records::List(const QuoteQuery& query,
             ListSql(connection_->Dialect(), query, after_sequence, limit);
         std::vector<QuoteSummary> summaries;
         for (const SqlRow& row : connection_->Run(statement.sql, statement.parameters)) {
-            QuoteSummary& summary = summaries.emplace_back();
-            summary.number = TextAt(row, 0);
-            summary.revision = WholeAt(row, 1);
-            summary.customer = TextAt(row, 2);
-            summary.saved_at = TextAt(row, 3);
-            summary.outcome = OutcomeAt(row, 4);
-            summary.outcome_reason = TextAt(row, 5);
-            summary.lines = WholeAt(row, 6);
-            summary.total_cents = OptionalWholeAt(row, 7);
-            summary.sequence = WholeAt(row, 8);
+            summaries.push_back(SummaryOf(row));
         }
         return summaries;
+    });
+}
+
+RecordsResult<QuoteSummary> Records::Summary(std::string_view number) {
+    return InTransaction<QuoteSummary>(false, [&] {
+        const std::vector<SqlRow> rows = connection_->Run(
+            "SELECT " + std::string(kSummaryColumns) + " FROM quotes WHERE number = $1",
+            std::vector<SqlValue>{std::string(number)});
+        if (rows.empty()) {
+            throw Stop{Problem(Kind::NotFound, "The records hold no " + QuoteName(number))};
+        }
+        return SummaryOf(rows[0]);
     });
 }
 

@@ -200,6 +200,9 @@ class Records {
                                                   std::optional<std::int64_t> after_sequence,
                                                   std::size_t limit);
 
+    // One quote's latest revision, as the list shows it.
+    RecordsResult<QuoteSummary> Summary(std::string_view number);
+
     // How the database finds the first page of a list, in its own words
     // (EXPLAIN): to show that its indexes are used.
     RecordsResult<std::string> ListPlan(const QuoteQuery& query);

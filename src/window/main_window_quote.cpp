@@ -15,6 +15,7 @@
 #include "window/main_window.h"
 #include "window/qt_text.h"
 #include "window/quote_document.h"
+#include "window/records_window.h"
 #include "window/sheets.h"
 #include "window/shop_settings_store.h"
 
@@ -93,6 +94,12 @@ QuoteDocument& Main::Document() {
         connect(document_, &QuoteDocument::updateLineRequested, this, &Main::UpdateQuoteLine);
         connect(document_, &QuoteDocument::sheetRequested, this,
                 [this](bool customer, bool pdf) { SheetOutput().OutputQuoteSheet(customer, pdf); });
+        // An open Records window shows what this program just recorded.
+        connect(document_, &QuoteDocument::recordsChanged, this, [this] {
+            if (records_window_ != nullptr && records_window_->isVisible()) {
+                records_window_->refresh();
+            }
+        });
     }
     return *document_;
 }

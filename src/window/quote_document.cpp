@@ -53,29 +53,6 @@ QString ProblemClause(const RecordsProblem& problem) {
     return text;
 }
 
-// The outcome the records hold for the quote of that number; none when they
-// hold no such quote.
-RecordsResult<std::optional<Outcome>> OutcomeOf(Records& records, const std::string& number) {
-    constexpr std::size_t kPage = 100;
-    std::optional<std::int64_t> after;
-    for (;;) {
-        auto listed = records.List(QuoteQuery{number, std::nullopt}, after, kPage);
-        if (auto* problem = std::get_if<RecordsProblem>(&listed)) {
-            return std::move(*problem);
-        }
-        const auto& quotes = std::get<std::vector<QuoteSummary>>(listed);
-        for (const QuoteSummary& quote : quotes) {
-            if (quote.number == number) {
-                return std::optional<Outcome>(quote.outcome);
-            }
-        }
-        if (quotes.size() < kPage) {
-            return std::optional<Outcome>();
-        }
-        after = quotes.back().sequence;
-    }
-}
-
 }  // namespace
 
 QString StrippedName(const QString& path) {
@@ -184,6 +161,7 @@ bool QuoteDocument::SaveTo(const QString& path) {
             window.setRecorded(revision->quote.header.quote_number,
                                revision->quote.header.revision);
             recorded_ = window.quote();
+            emit recordsChanged();
         } else {
             not_recorded = std::move(std::get<RecordsProblem>(*added));
         }
@@ -196,9 +174,8 @@ bool QuoteDocument::SaveTo(const QString& path) {
     window.markSaved(path);
     SetCurrentFile(path);
     if (not_recorded) {
-        messages_.ShowMessage(QStringLiteral("The quote is saved, but the shop's records could "
-                                             "not be reached to record it:\n%1.\nThe next save "
-                                             "tries again.")
+        messages_.ShowMessage(QStringLiteral("The quote is saved, but the shop's records did not "
+                                             "record it:\n%1.\nThe next save tries again.")
                                   .arg(ProblemClause(*not_recorded))
                                   .toStdString());
     }
@@ -258,13 +235,15 @@ void QuoteDocument::OfferToMarkSent() {
         return;
     }
     Records& store = *std::get<Records*>(records);
-    const auto outcome = OutcomeOf(store, number);
-    if (const auto* problem = std::get_if<RecordsProblem>(&outcome)) {
-        fail(*problem);
-        return;
+    const auto summary = store.Summary(number);
+    if (const auto* problem = std::get_if<RecordsProblem>(&summary)) {
+        if (problem->kind != RecordsProblem::Kind::NotFound) {
+            fail(*problem);
+        }
+        return;  // held by other records
     }
-    if (std::get<std::optional<Outcome>>(outcome) != Outcome::Draft) {
-        return;  // sent, won or lost already, or held by other records
+    if (std::get<QuoteSummary>(summary).outcome != Outcome::Draft) {
+        return;  // sent, won or lost already
     }
     if (!messages_.AskYesNo(QStringLiteral("Mark quote %1 as sent to the customer?")
                                 .arg(ToQString(number))
@@ -274,7 +253,9 @@ void QuoteDocument::OfferToMarkSent() {
     const auto marked = store.SetOutcome(number, Outcome::Sent);
     if (const auto* problem = std::get_if<RecordsProblem>(&marked)) {
         fail(*problem);
+        return;
     }
+    emit recordsChanged();
 }
 
 void QuoteDocument::SetCurrentFile(const QString& path) {

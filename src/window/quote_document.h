@@ -89,6 +89,8 @@ class QuoteDocument final : public QObject {
     void openInEstimatorRequested(const velmora::QuoteLine& line);
     void updateLineRequested(int row);
     void sheetRequested(bool customer, bool pdf);
+    // The shop's records took a revision of the quote, or its outcome.
+    void recordsChanged();
 
   private:
     // The quote window's close asks about unsaved changes here.

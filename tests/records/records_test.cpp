@@ -214,6 +214,12 @@ TEST_F(RecordsTest, OutcomesFilterTheListAndActualTimesAreKeptForWonQuotesOnly) 
     ASSERT_TRUE(std::holds_alternative<Done>(records_->SetOutcome(number, Outcome::Won)));
     ASSERT_TRUE(std::holds_alternative<Done>(
         records_->SetOutcome("Q-0042", Outcome::Lost, "price too high")));
+    auto won = records_->Summary(number);
+    ASSERT_TRUE(std::holds_alternative<QuoteSummary>(won));
+    EXPECT_EQ(std::get<QuoteSummary>(won).outcome, Outcome::Won);
+    auto nowhere = records_->Summary("Q-9");
+    ASSERT_TRUE(std::holds_alternative<RecordsProblem>(nowhere));
+    EXPECT_EQ(std::get<RecordsProblem>(nowhere).kind, RecordsProblem::Kind::NotFound);
     const std::vector<QuoteSummary> lost = Listed({"", Outcome::Lost});
     ASSERT_EQ(lost.size(), 1U);
     EXPECT_EQ(lost[0].outcome_reason, "price too high");

@@ -276,8 +276,7 @@ class QuoteRecordsTest : public WindowDriver {
         QCOMPARE(recorder_->messages.size(), 1);
         const QString& message = recorder_->messages[0];
         QVERIFY2(message.startsWith(QStringLiteral(
-                     "The quote is saved, but the shop's records could not be reached to record "
-                     "it:\n")),
+                     "The quote is saved, but the shop's records did not record it:\n")),
                  qPrintable(message));
         QVERIFY2(message.contains(bad), qPrintable(message));
         QVERIFY2(message.endsWith(QStringLiteral(".\nThe next save tries again.")),

@@ -515,6 +515,13 @@ class RecordsWindowTest : public WindowDriver {
         entry->trigger();
         QCOMPARE(window_->findChildren<RecordsWindow*>().size(), 1);
         QCOMPARE(window->list().rowCount(), 2);
+
+        // A revision this program records shows at once, newest first.
+        quote->addLine(PricedLine("Added"));
+        QVERIFY(window_->Document().SaveTo(folder_->filePath(QStringLiteral("acme.velmora"))));
+        QCOMPARE(window->list().rowCount(), 2);
+        QCOMPARE(window->list().summary(0).number, number);
+        QCOMPARE(window->list().summary(0).revision, std::int64_t(2));
     }
 
     // A picture of the window with a few dozen quotes, one of them won and
