@@ -18,6 +18,7 @@
 #include "quote/quote_file.h"
 #include "quote/shop_settings_file.h"
 #include "records/records.h"
+#include "records/test_stores.h"
 #include "window/quote_document.h"
 #include "window/quote_window.h"
 #include "window/sheets.h"
@@ -57,6 +58,7 @@ class QuoteRecordsTest : public WindowDriver {
 
   private:
     std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<velmora::test::TestStore> shared_;
 
     QString Path(const char* name) const { return folder_->filePath(QString::fromLatin1(name)); }
     QuoteWindow* Quote() const { return window_->findChild<QuoteWindow*>(); }
@@ -65,9 +67,17 @@ class QuoteRecordsTest : public WindowDriver {
         quote.findChild<QLineEdit*>(QStringLiteral("customerName"))
             ->setText(QString::fromUtf8(name));
     }
+    // The records the window uses unless a test says otherwise: a fresh
+    // SQLite file, or a fresh database on the server of the run.
+    QString SharedPlace() const { return QString::fromStdString(shared_->Location().where); }
+    std::unique_ptr<Records> Shared() const { return OpenStore(shared_->Location()); }
     // The records in a file, opened beside the window's.
     static std::unique_ptr<Records> Store(const QString& path) {
-        auto opened = Records::Open({RecordsLocation::Kind::SqliteFile, path.toStdString()});
+        return OpenStore({RecordsLocation::Kind::SqliteFile, path.toStdString()});
+    }
+    static std::unique_ptr<Records> OpenStore(const RecordsLocation& place) {
+        const QString path = QString::fromStdString(place.where);
+        auto opened = Records::Open(place);
         if (auto* records = std::get_if<std::unique_ptr<Records>>(&opened)) {
             return std::move(*records);
         }
@@ -114,7 +124,8 @@ class QuoteRecordsTest : public WindowDriver {
         folder_ = std::make_unique<QTemporaryDir>();
         QSettings(QStringLiteral("Velmora"), QStringLiteral("Velmora")).clear();
         QFile::remove(QString::fromStdString(velmora::ShopSettingsPath()->string()));
-        qputenv("VELMORA_RECORDS", Path("records.sqlite").toLocal8Bit());
+        shared_ = std::make_unique<velmora::test::TestStore>();
+        qputenv("VELMORA_RECORDS", SharedPlace().toLocal8Bit());
         // This computer's file starts empty too.
         const QString here = QString::fromStdString(velmora::DefaultRecordsPath()->string());
         for (const char* end : {"", "-wal", "-shm"}) {
@@ -126,6 +137,7 @@ class QuoteRecordsTest : public WindowDriver {
     void cleanup() {
         recorder_->answer = UnsavedAnswer::Discard;
         Close();
+        shared_.reset();
         folder_.reset();
     }
 
@@ -151,13 +163,13 @@ class QuoteRecordsTest : public WindowDriver {
 
         QVERIFY(Document().SaveTo(file));
         QVERIFY(Document().SaveTo(Path("copy.velmora")));
-        QCOMPARE(RevisionsOf(*Store(Path("records.sqlite")), "Q-0041"), std::size_t(1));
+        QCOMPARE(RevisionsOf(*Shared(), "Q-0041"), std::size_t(1));
 
         Customer(quote, "Acme Tools Ltd");
         QVERIFY(Document().SaveTo(file));
         QCOMPARE(quote.windowTitle(), QStringLiteral("Quote Q-0041 rev 2 — acme.velmora[*]"));
         QCOMPARE(FileQuote(file).header.revision, std::int64_t(2));
-        QCOMPARE(RevisionsOf(*Store(Path("records.sqlite")), "Q-0041"), std::size_t(2));
+        QCOMPARE(RevisionsOf(*Shared(), "Q-0041"), std::size_t(2));
 
         NewQuote("Wire & Co");
         QVERIFY(Document().SaveTo(Path("wire.velmora")));
@@ -181,18 +193,18 @@ class QuoteRecordsTest : public WindowDriver {
         QVERIFY(Document().Open(file));
         QCOMPARE(Quote()->windowTitle(), QStringLiteral("Quote 1 rev 1 — acme.velmora[*]"));
         QVERIFY(Document().SaveTo(file));
-        QCOMPARE(RevisionsOf(*Store(Path("records.sqlite")), "1"), std::size_t(1));
+        QCOMPARE(RevisionsOf(*Shared(), "1"), std::size_t(1));
         Customer(*Quote(), "Acme");
         QVERIFY(Document().SaveTo(file));
-        QCOMPARE(RevisionsOf(*Store(Path("records.sqlite")), "1"), std::size_t(2));
+        QCOMPARE(RevisionsOf(*Shared(), "1"), std::size_t(2));
 
         // So is one opened from the records.
-        auto text = Store(Path("records.sqlite"))->RevisionText("1", 1);
+        auto text = Shared()->RevisionText("1", 1);
         auto parsed = velmora::ParseQuote(std::get<std::string>(text));
         Document().OpenFromRecords(std::get<velmora::Quote>(parsed));
         QCOMPARE(Quote()->windowTitle(), QStringLiteral("Quote 1 rev 1 — New quote[*]"));
         QVERIFY(Document().SaveTo(Path("first.velmora")));
-        QCOMPARE(RevisionsOf(*Store(Path("records.sqlite")), "1"), std::size_t(2));
+        QCOMPARE(RevisionsOf(*Shared(), "1"), std::size_t(2));
         QCOMPARE(recorder_->messages, QStringList());
     }
 
@@ -244,7 +256,7 @@ class QuoteRecordsTest : public WindowDriver {
         if (QFile::exists(mine)) {
             QVERIFY(FileQuote(mine) == theirs->quote());
         }
-        const auto store = Store(Path("records.sqlite"));
+        const auto store = Shared();
         QCOMPARE(RevisionsOf(*store, "1"),
                  std::size_t(answer == StaleAnswer::OnTopOfLatest ? 3 : 2));
         QCOMPARE(RevisionsOf(*store, "2"), std::size_t(answer == StaleAnswer::AsNewQuote ? 1 : 0));
@@ -287,7 +299,7 @@ class QuoteRecordsTest : public WindowDriver {
         QVERIFY(!quote.isWindowModified());
         QCOMPARE(Contents(Path("picture.png")), picture_bytes);
 
-        qputenv("VELMORA_RECORDS", Path("records.sqlite").toLocal8Bit());
+        qputenv("VELMORA_RECORDS", SharedPlace().toLocal8Bit());
         QVERIFY(Document().Save());
         QCOMPARE(recorder_->messages.size(), 1);
         QCOMPARE(quote.quote().header.quote_number, std::string("1"));
@@ -373,8 +385,7 @@ class QuoteRecordsTest : public WindowDriver {
         QVERIFY(window_->SheetOutput().WriteQuoteSheetPdf(true, Path("customer.pdf")));
         QCOMPARE(recorder_->questions,
                  QStringList{QStringLiteral("Mark quote 1 as sent to the customer?")});
-        QCOMPARE(OutcomeOf(*Store(Path("records.sqlite")), "1"),
-                 yes ? Outcome::Sent : Outcome::Draft);
+        QCOMPARE(OutcomeOf(*Shared(), "1"), yes ? Outcome::Sent : Outcome::Draft);
         QVERIFY(window_->SheetOutput().WriteQuoteSheetPdf(true, Path("customer.pdf")));
         QCOMPARE(recorder_->questions.size(), yes ? 1 : 2);
         QCOMPARE(recorder_->messages, QStringList());
