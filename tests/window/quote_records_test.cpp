@@ -35,24 +35,6 @@ using velmora::UnsavedAnswer;
 
 Q_DECLARE_METATYPE(StaleAnswer)
 
-namespace {
-
-// A line of 10 parts of Brass in Steel 0.9 in thick, priced.
-velmora::QuoteLine PricedLine(const char* part) {
-    velmora::QuoteLine line;
-    line.part = part;
-    line.wire = 0;
-    line.material = 4;
-    line.plan = 7;
-    line.thickness_text = "0.9";
-    line.length_text = "7";
-    line.job.quantity = "10";
-    line.job.rate_per_hour = "95";
-    return line;
-}
-
-}  // namespace
-
 class QuoteRecordsTest : public WindowDriver {
     Q_OBJECT
 

@@ -42,21 +42,6 @@ using velmora::UnsavedAnswer;
 
 namespace {
 
-// A line that prices: 10 parts of Brass in Steel 0.9 in thick, 7 in of cut,
-// the best plan, at 95 an hour.
-QuoteLine PricedLine(const char* part) {
-    QuoteLine line;
-    line.part = part;
-    line.wire = 0;
-    line.material = 4;
-    line.plan = 7;
-    line.thickness_text = "0.9";
-    line.length_text = "7";
-    line.job.quantity = "10";
-    line.job.rate_per_hour = "95";
-    return line;
-}
-
 Quote QuoteFor(const std::string& customer, std::initializer_list<const char*> parts) {
     Quote quote;
     quote.header.customer_name = customer;

@@ -17,8 +17,24 @@
 #include <string_view>
 #include <vector>
 
+#include "quote/quote.h"
 #include "window/main_window.h"
 #include "window/message_box.h"
+
+// A line of 10 parts of Brass in Steel 0.9 in thick, 7 in of cut, the best
+// plan, at 95 an hour: priced.
+inline velmora::QuoteLine PricedLine(const char* part) {
+    velmora::QuoteLine line;
+    line.part = part;
+    line.wire = 0;
+    line.material = 4;
+    line.plan = 7;
+    line.thickness_text = "0.9";
+    line.length_text = "7";
+    line.job.quantity = "10";
+    line.job.rate_per_hour = "95";
+    return line;
+}
 
 // Records every message and whether the results were hidden while it showed,
 // every question, answered with `answer`, `stale_answer` or `yes` as it asks,
