@@ -270,10 +270,9 @@ RecordsResult<T> Records::InTransaction(bool write, const std::function<T()>& st
     for (int attempt = 0;; ++attempt) {
         try {
             if (write) {
+                // Writers follow one another: numbers and revisions are
+                // never given twice.
                 connection_->BeginWrite();
-                // Every writer first takes this row, so that writers follow
-                // one another: numbers and revisions are never given twice.
-                connection_->Run("UPDATE velmora_counter SET value = value WHERE name = 'lock'");
             } else {
                 connection_->BeginRead();
             }

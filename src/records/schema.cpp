@@ -21,7 +21,6 @@ struct Step {
 // under its sequence).
 constexpr std::string_view kStep1Sqlite = R"sql(
 CREATE TABLE velmora_counter (name TEXT PRIMARY KEY, value TEXT NOT NULL);
-INSERT INTO velmora_counter (name, value) VALUES ('lock', '0');
 CREATE TABLE quotes (
     number TEXT PRIMARY KEY,
     latest_revision INTEGER NOT NULL,
@@ -76,7 +75,6 @@ CREATE TABLE actual_times (
 constexpr std::string_view kStep1PostgreSql = R"sql(
 CREATE EXTENSION IF NOT EXISTS pg_trgm;
 CREATE TABLE velmora_counter (name TEXT PRIMARY KEY, value TEXT NOT NULL);
-INSERT INTO velmora_counter (name, value) VALUES ('lock', '0');
 CREATE TABLE quotes (
     number TEXT PRIMARY KEY,
     latest_revision BIGINT NOT NULL,
@@ -197,12 +195,9 @@ std::optional<RecordsProblem> BringUpToDate(SqlConnection& connection, const std
         return refusal;
     }
     if (!state.velmora || state.step < kSchemaSteps) {
+        // Desks that open new records at once make their layout one after
+        // another: the second finds it made.
         connection.BeginWrite();
-        if (!sqlite) {
-            // Desks that open a new server's records at once make its
-            // layout one after another.
-            connection.Run("SELECT pg_advisory_xact_lock(421735)");
-        }
         state = ReadState(connection);
         if (auto refusal = Refusal(state, store)) {
             connection.Rollback();

@@ -57,7 +57,9 @@ class SqlConnection {
     virtual void RunScript(std::string_view sql) = 0;
 
     // A transaction that will write: it takes the store's write lock at once
-    // on SQLite, so that a read in it is never overtaken. Throws SqlFailure.
+    // (an SQLite file's, or a lock of the server's database), so that
+    // writers follow one another and a read in it is never overtaken.
+    // Throws SqlFailure.
     virtual void BeginWrite() = 0;
     // A transaction that only reads. Throws SqlFailure.
     virtual void BeginRead() = 0;
