@@ -167,7 +167,8 @@ std::string SearchText(const Quote& quote) {
     std::string text =
         ColumnText(quote.header.quote_number) + "\n" + ColumnText(quote.header.customer_name);
     for (const QuoteLine& line : quote.lines) {
-        text += "\n" + ColumnText(line.part);
+        text += '\n';
+        text += ColumnText(line.part);
     }
     for (char& c : text) {
         c = LowerAscii(c);
@@ -462,7 +463,7 @@ ListStatement ListSql(SqlDialect dialect, const QuoteQuery& query,
     ListStatement statement;
     const auto parameter = [&](SqlValue value) {
         statement.parameters.push_back(std::move(value));
-        return "$" + std::to_string(statement.parameters.size());
+        return ParameterName(statement.parameters.size());
     };
     const bool indexed =
         dialect == SqlDialect::Sqlite && query.search.size() >= kShortestIndexedSearch;

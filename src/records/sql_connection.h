@@ -19,6 +19,13 @@ using SqlRow = std::vector<SqlValue>;
 
 enum class SqlDialect { Sqlite, PostgreSql };
 
+// A statement's parameter as its text writes it: "$1" for the first.
+inline std::string ParameterName(std::size_t number) {
+    std::string name = "$";
+    name += std::to_string(number);
+    return name;
+}
+
 // Why a statement or a connection failed, as far as the records tell them
 // apart.
 enum class SqlFailureKind {

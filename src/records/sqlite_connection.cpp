@@ -73,7 +73,7 @@ class SqliteConnection final : public SqlConnection {
         Statement statement(db_, sql);
         sqlite3_stmt* s = statement.get();
         for (std::size_t i = 0; i < parameters.size(); ++i) {
-            const std::string name = "$" + std::to_string(i + 1);
+            const std::string name = ParameterName(i + 1);
             const int index = sqlite3_bind_parameter_index(s, name.c_str());
             if (index == 0) {
                 continue;  // a parameter the statement does not use
