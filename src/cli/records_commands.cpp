@@ -85,7 +85,7 @@ std::variant<std::unique_ptr<Records>, CommandResult> OpenRecords(
     const std::optional<RecordsLocation> location = ChooseRecordsLocation(
         arguments.where, environment, settings ? settings->records : std::string());
     if (!location) {
-        return Refused("there is no place for the records: neither XDG_DATA_HOME nor HOME is set");
+        return Refused(std::string(kNoRecordsPlace));
     }
     if (location->kind == RecordsLocation::Kind::PostgreSql) {
         if (auto problem = UrlPasswordProblem(location->where)) {

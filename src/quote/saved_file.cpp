@@ -148,6 +148,17 @@ std::variant<std::string, FileProblem> ReadFileBytes(const std::filesystem::path
     return bytes;
 }
 
+std::optional<std::filesystem::path> XdgFolder(const char* variable, const char* home,
+                                               const std::filesystem::path& fallback) {
+    if (variable != nullptr && std::filesystem::path(variable).is_absolute()) {
+        return std::filesystem::path(variable);
+    }
+    if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+        return std::filesystem::path(home) / fallback;
+    }
+    return std::nullopt;
+}
+
 std::string SizeText(std::size_t bytes) {
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) {
         return WholeText(bytes / (1024 * 1024)) + " MB";

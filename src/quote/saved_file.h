@@ -29,6 +29,13 @@ struct FileProblem {
 std::variant<std::string, FileProblem> ReadFileBytes(const std::filesystem::path& path,
                                                      std::size_t max_bytes);
 
+// A folder of the user's as the XDG base directories name it: the one an
+// XDG variable holds (`variable`, its value or null) when it is absolute,
+// else `fallback` under HOME (`home`) when that is absolute; none without
+// either. `ShopSettingsPath` and `DefaultRecordsPath` take theirs from it.
+std::optional<std::filesystem::path> XdgFolder(const char* variable, const char* home,
+                                               const std::filesystem::path& fallback);
+
 // A size for a message: "64 MB", "16 KB", "100 bytes".
 std::string SizeText(std::size_t bytes);
 

@@ -205,15 +205,11 @@ class SettingsReader : public JsonValueEvents<SettingsReader> {
 }  // namespace
 
 std::optional<std::filesystem::path> ShopSettingsPath(const char* config_home, const char* home) {
-    std::filesystem::path folder;
-    if (config_home != nullptr && std::filesystem::path(config_home).is_absolute()) {
-        folder = config_home;
-    } else if (home != nullptr && std::filesystem::path(home).is_absolute()) {
-        folder = std::filesystem::path(home) / ".config";
-    } else {
+    const std::optional<std::filesystem::path> folder = XdgFolder(config_home, home, ".config");
+    if (!folder) {
         return std::nullopt;
     }
-    return folder / kFolder / kFileName;
+    return *folder / kFolder / kFileName;
 }
 
 std::optional<std::filesystem::path> ShopSettingsPath() {

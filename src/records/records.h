@@ -73,6 +73,11 @@ struct RecordsLocation {
 // ~/.local/share without it; none when neither is known.
 std::optional<std::filesystem::path> DefaultRecordsPath();
 
+// Why there are no records to use when nothing names them and there is no
+// default file.
+inline constexpr std::string_view kNoRecordsPlace =
+    "there is no place for the records: neither XDG_DATA_HOME nor HOME is set";
+
 // The records to use: the command line's, else the environment's
 // (VELMORA_RECORDS), else the shop settings', else the default file; each
 // empty when not given. None when none is given and there is no default.

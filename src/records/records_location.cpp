@@ -1,24 +1,18 @@
 #include <cstdlib>
 
+#include "quote/saved_file.h"
 #include "quote/shop_settings.h"
 #include "records/records.h"
 
 namespace velmora {
 
 std::optional<std::filesystem::path> DefaultRecordsPath() {
-    // As the XDG base directories say: a folder that is not absolute is
-    // passed over.
-    std::filesystem::path folder;
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data_home != nullptr && std::filesystem::path(data_home).is_absolute()) {
-        folder = data_home;
-    } else if (home != nullptr && std::filesystem::path(home).is_absolute()) {
-        folder = std::filesystem::path(home) / ".local" / "share";
-    } else {
+    const std::optional<std::filesystem::path> folder =
+        XdgFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ".local/share");
+    if (!folder) {
         return std::nullopt;
     }
-    return folder / "velmora" / "records.sqlite";
+    return *folder / "velmora" / "records.sqlite";
 }
 
 std::optional<RecordsLocation> ChooseRecordsLocation(std::string_view command_line,

@@ -16,8 +16,7 @@ RecordsResult<Records*> RecordsAccess::Get() {
     if (!location) {
         RecordsProblem problem;
         problem.kind = RecordsProblem::Kind::Unreachable;
-        problem.message =
-            "there is no place for the records: neither XDG_DATA_HOME nor HOME is set";
+        problem.message = kNoRecordsPlace;
         return problem;
     }
     auto opened = Records::Open(*location, options_());
