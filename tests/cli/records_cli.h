@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "quote/examples.h"
 #include "quote/quote_file.h"
 #include "quote/shop_settings_file.h"
 #include "records/records.h"
@@ -117,19 +118,10 @@ class RecordsCli : public testing::Test {
 };
 
 inline QuoteLine Line(const std::string& part, const std::string& quantity) {
-    QuoteLine line;
+    QuoteLine line = examples::CheckedLine();
     line.part = part;
-    line.wire = 0;      // Brass
-    line.material = 4;  // Steel
-    line.plan = 7;      // Rough + 4 skims (Best)
-    line.thickness_text = "0.9";
-    line.length_text = "7";
+    line.revision.clear();
     line.job.quantity = quantity;
-    line.job.starts_per_part = "2";
-    line.job.minutes_per_start = "1.5";
-    line.job.setup_minutes = "30";
-    line.job.allowance_percent = "10";
-    line.job.rate_per_hour = "95";
     return line;
 }
 
